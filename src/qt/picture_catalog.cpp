@@ -1,0 +1,192 @@
+#include "picture_catalog.h"
+
+#include <array>
+
+namespace udderfall::pictures {
+namespace {
+
+constexpr PictureFile tile(const char *name) { return {name, 33, 33}; }
+constexpr PictureFile unit(const char *name) { return {name, 33, 33}; }
+constexpr PictureFile hero(const char *name) { return {name, 33, 48}; }
+
+constexpr std::array<PictureFile, 55> tiles = {
+    tile("tiles/grass"),
+    tile("tiles/forest"),
+    tile("tiles/water"),
+    tile("tiles/shore_north"),
+    tile("tiles/shore_east"),
+    tile("tiles/shore_south"),
+    tile("tiles/shore_west"),
+    tile("tiles/shore_north_west"),
+    tile("tiles/shore_north_east"),
+    tile("tiles/shore_south_east"),
+    tile("tiles/shore_south_west"),
+    tile("tiles/shore_corner_north_west"),
+    tile("tiles/shore_corner_north_east"),
+    tile("tiles/shore_corner_south_east"),
+    tile("tiles/shore_corner_south_west"),
+    tile("tiles/mountain"),
+    tile("tiles/snowy_mountain"),
+    tile("tiles/unexplored"),
+    tile("tiles/base_red"),
+    tile("tiles/base_blue"),
+    tile("tiles/base_green"),
+    tile("tiles/base_yellow"),
+    tile("tiles/red_dragon"),
+    tile("tiles/green_brute"),
+    tile("tiles/skeleton"),
+    tile("tiles/cow_brown"),
+    tile("tiles/cow_red_ring"),
+    tile("tiles/cow_blue_ring"),
+    tile("tiles/cow_green_ring"),
+    tile("tiles/cow_yellow_ring"),
+    tile("tiles/ghost"),
+    tile("tiles/berry_bush_monster"),
+    tile("tiles/rabbit"),
+    tile("tiles/ruins"),
+    tile("tiles/web"),
+    tile("tiles/bridge_north_south"),
+    tile("tiles/bridge_west_east"),
+    tile("tiles/cow_white_ring"),
+    tile("tiles/pig_man"),
+    tile("tiles/banner"),
+    tile("tiles/broken_bridge"),
+    tile("tiles/deep_water"),
+    tile("tiles/stones"),
+    tile("tiles/stones_alt"),
+    tile("tiles/serpent_head"),
+    tile("tiles/serpent_coil"),
+    tile("tiles/serpent_tail"),
+    tile("tiles/goblin"),
+    tile("tiles/tower_left"),
+    tile("tiles/tower_right"),
+    tile("tiles/waterfall_left"),
+    tile("tiles/waterfall_right"),
+    tile("tiles/spider"),
+    tile("tiles/flowers"),
+    tile("tiles/toadstool"),
+};
+
+constexpr std::array<PictureFile, 14> units = {
+    PictureFile{"units/empty_slot", 22, 23},
+    unit("units/footman"),
+    unit("units/elite_footman"),
+    unit("units/arrow_pierced_creature"),
+    unit("units/viking"),
+    unit("units/archer"),
+    unit("units/green_collared_man"),
+    unit("units/base_keeper"),
+    unit("units/mountain_spirit"),
+    unit("units/wolf"),
+    unit("units/ghost"),
+    unit("units/skeleton"),
+    unit("units/zombie"),
+    unit("units/golem"),
+};
+
+constexpr std::array<PictureFile, 13> spells = {
+    unit("spells/burning_torch"),
+    unit("spells/black_cat"),
+    unit("spells/blue_cloud"),
+    unit("spells/compass_star"),
+    unit("spells/green_slime"),
+    unit("spells/blue_shield"),
+    unit("spells/mountain_spirit"),
+    PictureFile{"spells/empty", 22, 23},
+    unit("spells/zombie_hand"),
+    unit("spells/tombstone"),
+    unit("spells/ghost"),
+    unit("spells/skull"),
+    unit("spells/zombie"),
+};
+
+constexpr std::array<PictureFile, 4> normalHeroes = {
+    hero("heroes/reaper"),
+    hero("heroes/viking"),
+    hero("heroes/shieldmaiden"),
+    hero("heroes/swordsman"),
+};
+
+constexpr std::array<PictureFile, 6> alteredHeroes = {
+    hero("heroes/reaper_frozen"),
+    hero("heroes/shieldmaiden_immortal"),
+    hero("heroes/shieldmaiden_frozen"),
+    hero("heroes/swordsman_frozen"),
+    hero("heroes/dead_ghost"),
+    hero("heroes/demon"),
+};
+
+constexpr std::array<PictureFile, 4> arrows = {
+    PictureFile{"ui/arrow_up", 41, 41},
+    PictureFile{"ui/arrow_left", 41, 41},
+    PictureFile{"ui/arrow_right", 41, 41},
+    PictureFile{"ui/arrow_down", 41, 41},
+};
+
+// upgradebtn(7) has no picture of its own: the base panel puts the class unit on it
+constexpr std::array<PictureFile, 7> orderButtons = {
+    PictureFile{"base/milk_cans", 41, 41},
+    PictureFile{"base/axe_and_sword", 41, 41},
+    PictureFile{"base/weapons_and_shield", 41, 41},
+    PictureFile{"base/cannon_button", 41, 41},
+    PictureFile{"base/globe_and_telescope", 41, 41},
+    PictureFile{"base/footman_button", 41, 41},
+    PictureFile{"base/elite_footman_button", 41, 41},
+};
+
+constexpr std::array<PictureFile, static_cast<int>(Named::Count)> named = {
+    PictureFile{"ui/background_grass", 33, 33},
+    PictureFile{"ui/status_panel", 512, 200},
+    PictureFile{"ui/view_base_button", 41, 41},
+    PictureFile{"ui/view_hero_button", 41, 41},
+    PictureFile{"base/hall", 137, 181},
+    PictureFile{"base/planetarium", 41, 40},
+    PictureFile{"base/milk_mill", 74, 79},
+    PictureFile{"base/cannon", 32, 31},
+    PictureFile{"base/better_barracks", 43, 36},
+    PictureFile{"base/barracks", 31, 46},
+    PictureFile{"base/close_mark", 35, 30},
+    PictureFile{"base/order_lines", 74, 101},
+    PictureFile{"ui/in_game_menu", 514, 489},
+    PictureFile{"ui/end_screen", 513, 489},
+    PictureFile{"menu/intro", 537, 513},
+    PictureFile{"menu/title_drawing", 343, 197},
+    PictureFile{"menu/title_frame_0", 343, 197},
+    PictureFile{"menu/title_frame_1", 343, 197},
+    PictureFile{"menu/title_frame_2", 343, 197},
+    PictureFile{"menu/title_frame_3", 343, 197},
+    PictureFile{"menu/title_strip", 357, 32},
+    PictureFile{"menu/about_drawing", 165, 186},
+    PictureFile{"menu/app_icon", 64, 64},
+};
+
+template <std::size_t N>
+std::span<const PictureFile> asSpan(const std::array<PictureFile, N> &table) {
+  return {table.data(), table.size()};
+}
+
+} // namespace
+
+std::span<const PictureFile> table(Table which) {
+  switch (which) {
+  case Table::pal1:
+    return asSpan(tiles);
+  case Table::armP:
+    return asSpan(units);
+  case Table::pal2:
+    return asSpan(spells);
+  case Table::heroP2:
+    return asSpan(normalHeroes);
+  case Table::heroP:
+    return asSpan(alteredHeroes);
+  case Table::move:
+    return asSpan(arrows);
+  case Table::upgradebtn:
+    return asSpan(orderButtons);
+  }
+  return {};
+}
+
+const PictureFile &namedPicture(Named which) { return named.at(static_cast<std::size_t>(which)); }
+
+} // namespace udderfall::pictures
