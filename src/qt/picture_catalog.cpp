@@ -5,9 +5,15 @@
 namespace udderfall::pictures {
 namespace {
 
-constexpr PictureFile tile(const char *name) { return {name, 33, 33}; }
-constexpr PictureFile unit(const char *name) { return {name, 33, 33}; }
-constexpr PictureFile hero(const char *name) { return {name, 33, 48}; }
+constexpr PictureFile tile(const char *name) {
+  return {name, 33, 33};
+}
+constexpr PictureFile unit(const char *name) {
+  return {name, 33, 33};
+}
+constexpr PictureFile hero(const char *name) {
+  return {name, 33, 48};
+}
 
 constexpr std::array<PictureFile, 55> tiles = {
     tile("tiles/grass"),
@@ -85,18 +91,12 @@ constexpr std::array<PictureFile, 14> units = {
 };
 
 constexpr std::array<PictureFile, 13> spells = {
-    unit("spells/burning_torch"),
-    unit("spells/black_cat"),
-    unit("spells/blue_cloud"),
-    unit("spells/compass_star"),
-    unit("spells/green_slime"),
-    unit("spells/blue_shield"),
-    unit("spells/mountain_spirit"),
-    PictureFile{"spells/empty", 22, 23},
-    unit("spells/zombie_hand"),
-    unit("spells/tombstone"),
-    unit("spells/ghost"),
-    unit("spells/skull"),
+    unit("spells/burning_torch"),   unit("spells/black_cat"),
+    unit("spells/blue_cloud"),      unit("spells/compass_star"),
+    unit("spells/green_slime"),     unit("spells/blue_shield"),
+    unit("spells/mountain_spirit"), PictureFile{"spells/empty", 22, 23},
+    unit("spells/zombie_hand"),     unit("spells/tombstone"),
+    unit("spells/ghost"),           unit("spells/skull"),
     unit("spells/zombie"),
 };
 
@@ -108,12 +108,9 @@ constexpr std::array<PictureFile, 4> normalHeroes = {
 };
 
 constexpr std::array<PictureFile, 6> alteredHeroes = {
-    hero("heroes/reaper_frozen"),
-    hero("heroes/shieldmaiden_immortal"),
-    hero("heroes/shieldmaiden_frozen"),
-    hero("heroes/swordsman_frozen"),
-    hero("heroes/dead_ghost"),
-    hero("heroes/demon"),
+    hero("heroes/reaper_frozen"),       hero("heroes/shieldmaiden_immortal"),
+    hero("heroes/shieldmaiden_frozen"), hero("heroes/swordsman_frozen"),
+    hero("heroes/dead_ghost"),          hero("heroes/demon"),
 };
 
 constexpr std::array<PictureFile, 4> arrows = {
@@ -135,28 +132,17 @@ constexpr std::array<PictureFile, 7> orderButtons = {
 };
 
 constexpr std::array<PictureFile, static_cast<int>(Named::Count)> named = {
-    PictureFile{"ui/background_grass", 33, 33},
-    PictureFile{"ui/status_panel", 512, 200},
-    PictureFile{"ui/view_base_button", 41, 41},
-    PictureFile{"ui/view_hero_button", 41, 41},
-    PictureFile{"base/hall", 137, 181},
-    PictureFile{"base/planetarium", 41, 40},
-    PictureFile{"base/milk_mill", 74, 79},
-    PictureFile{"base/cannon", 32, 31},
-    PictureFile{"base/better_barracks", 43, 36},
-    PictureFile{"base/barracks", 31, 46},
-    PictureFile{"base/close_mark", 35, 30},
-    PictureFile{"base/order_lines", 74, 101},
-    PictureFile{"ui/in_game_menu", 514, 489},
-    PictureFile{"ui/end_screen", 513, 489},
-    PictureFile{"menu/intro", 537, 513},
-    PictureFile{"menu/title_drawing", 343, 197},
-    PictureFile{"menu/title_frame_0", 343, 197},
-    PictureFile{"menu/title_frame_1", 343, 197},
-    PictureFile{"menu/title_frame_2", 343, 197},
-    PictureFile{"menu/title_frame_3", 343, 197},
-    PictureFile{"menu/title_strip", 357, 32},
-    PictureFile{"menu/about_drawing", 165, 186},
+    PictureFile{"ui/background_grass", 33, 33},  PictureFile{"ui/status_panel", 512, 200},
+    PictureFile{"ui/view_base_button", 41, 41},  PictureFile{"ui/view_hero_button", 41, 41},
+    PictureFile{"base/hall", 137, 181},          PictureFile{"base/planetarium", 41, 40},
+    PictureFile{"base/milk_mill", 74, 79},       PictureFile{"base/cannon", 32, 31},
+    PictureFile{"base/better_barracks", 43, 36}, PictureFile{"base/barracks", 31, 46},
+    PictureFile{"base/close_mark", 35, 30},      PictureFile{"base/order_lines", 74, 101},
+    PictureFile{"ui/in_game_menu", 514, 489},    PictureFile{"ui/end_screen", 513, 489},
+    PictureFile{"menu/intro", 537, 513},         PictureFile{"menu/title_drawing", 343, 197},
+    PictureFile{"menu/title_frame_0", 343, 197}, PictureFile{"menu/title_frame_1", 343, 197},
+    PictureFile{"menu/title_frame_2", 343, 197}, PictureFile{"menu/title_frame_3", 343, 197},
+    PictureFile{"menu/title_strip", 357, 32},    PictureFile{"menu/about_drawing", 165, 186},
     PictureFile{"menu/app_icon", 64, 64},
 };
 
@@ -187,6 +173,8 @@ std::span<const PictureFile> table(Table which) {
   return {};
 }
 
-const PictureFile &namedPicture(Named which) { return named.at(static_cast<std::size_t>(which)); }
+const PictureFile &namedPicture(Named which) {
+  return named.at(static_cast<std::size_t>(which));
+}
 
 } // namespace udderfall::pictures

@@ -15,20 +15,20 @@ enum class Table { pal1, armP, pal2, heroP2, heroP, move, upgradebtn };
 
 enum class Named {
   backgroundGrass,
-  statusPanel, // Image1
+  statusPanel,    // Image1
   viewBaseButton, // btn1
   viewHeroButton, // btn2
-  hall, // baz2
-  planetarium, // baz3
-  milkMill, // baz4
-  cannon, // baz5
+  hall,           // baz2
+  planetarium,    // baz3
+  milkMill,       // baz4
+  cannon,         // baz5
   betterBarracks, // baz6
-  barracks, // baz7
-  closeMark, // baz8
-  orderLines, // baz9
-  inGameMenu, // ingamemnu
-  endScreen, // end1
-  intro, // splashbox
+  barracks,       // baz7
+  closeMark,      // baz8
+  orderLines,     // baz9
+  inGameMenu,     // ingamemnu
+  endScreen,      // end1
+  intro,          // splashbox
   titleDrawing,
   titleFrame0, // zomb(0)
   titleFrame1,

@@ -1,0 +1,65 @@
+#include "file_access.h"
+
+#include <fstream>
+#include <system_error>
+
+namespace udderfall::files {
+
+std::string displayName(const std::filesystem::path &path) {
+  return path.filename().string();
+}
+
+ReadResult readFilePrefix(const std::filesystem::path &path, std::size_t maxBytes) {
+  ReadResult result;
+  std::error_code error;
+  if (std::filesystem::is_directory(path, error)) {
+    result.error = "\"" + displayName(path) + "\" is a folder, not a file.";
+    return result;
+  }
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    result.error = "\"" + displayName(path) + "\" cannot be opened.";
+    return result;
+  }
+  result.bytes.resize(maxBytes);
+  in.read(reinterpret_cast<char *>(result.bytes.data()), static_cast<std::streamsize>(maxBytes));
+  if (in.bad()) {
+    result.bytes.clear();
+    result.error = "\"" + displayName(path) + "\" cannot be read.";
+    return result;
+  }
+  result.bytes.resize(static_cast<std::size_t>(in.gcount()));
+  return result;
+}
+
+std::string writeFileAtomically(const std::filesystem::path &path, const records::Bytes &bytes) {
+  std::error_code error;
+  std::filesystem::create_directories(path.parent_path(), error);
+  if (error) {
+    return "The folder \"" + path.parent_path().filename().string() +
+           "\" cannot be created: " + error.message() + ".";
+  }
+  std::filesystem::path temporary = path;
+  temporary += ".writing";
+  {
+    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+    if (out) {
+      out.write(reinterpret_cast<const char *>(bytes.data()),
+                static_cast<std::streamsize>(bytes.size()));
+      out.flush();
+    }
+    if (!out) {
+      out.close();
+      std::filesystem::remove(temporary, error);
+      return "\"" + displayName(path) + "\" cannot be written.";
+    }
+  }
+  std::filesystem::rename(temporary, path, error);
+  if (error) {
+    std::filesystem::remove(temporary, error);
+    return "\"" + displayName(path) + "\" cannot be written.";
+  }
+  return {};
+}
+
+} // namespace udderfall::files

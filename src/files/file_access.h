@@ -1,0 +1,27 @@
+#pragma once
+
+#include "records.h"
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+// The one thin place where the game touches the file system.
+namespace udderfall::files {
+
+// The first maxBytes bytes of a file (a larger file is not read further), or an error message.
+struct ReadResult {
+  records::Bytes bytes;
+  std::string error; // empty on success
+};
+ReadResult readFilePrefix(const std::filesystem::path &path, std::size_t maxBytes);
+
+// Writes the whole file through a temporary file beside it and an atomic rename, so a failed
+// write never leaves a half-written file nor harms the one that was there. Creates the folder.
+// Returns an error message, empty on success.
+std::string writeFileAtomically(const std::filesystem::path &path, const records::Bytes &bytes);
+
+// A file name as the player sees it.
+std::string displayName(const std::filesystem::path &path);
+
+} // namespace udderfall::files

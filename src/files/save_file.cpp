@@ -1,0 +1,302 @@
+#include "save_file.h"
+
+#include "file_access.h"
+#include "state/codes.h"
+
+#include <type_traits>
+
+namespace udderfall {
+
+namespace {
+
+enum class TextKind { mapRow, buildings, army, name };
+
+struct NumberRange {
+  int low;
+  int high;
+};
+
+constexpr NumberRange anyNumber{-32768, 32767};
+constexpr NumberRange seat{0, seatCount - 1};
+constexpr NumberRange column{0, mapColumns - 1};
+constexpr NumberRange row{0, mapRows - 1};
+constexpr NumberRange look{0, lookNormal};
+
+// The record layout, walked once for writing and once for reading so that both always agree.
+template <class Io, class State> void walkSaveRecords(Io &io, State &s) {
+  for (auto &shownRow : s.shownMap) {
+    io.text(shownRow, TextKind::mapRow, "a row of the explored map");
+  }
+  for (auto &kind : s.playerKind) {
+    io.text(kind, TextKind::name, "a seat's kind");
+  }
+  io.numbers(s.baseX, column, "a base column");
+  io.numbers(s.baseY, row, "a base row");
+  io.number(s.curPlayer, seat, "the current player");
+  io.number(s.movesLeft, anyNumber, "the moves left");
+  io.number(s.orderMovesLeft, anyNumber, "the turns left of an order");
+  io.number(s.aiStep, anyNumber, "the computer's round");
+  io.number(s.aiStepDone, anyNumber, "the computer's round");
+  io.number(s.aiReserved, anyNumber, "the computer's round");
+  for (auto &progress : s.buildings) {
+    io.text(progress, TextKind::buildings, "a base's buildings");
+  }
+  io.orders(s.baseOrder);
+  for (auto &army : s.heroArmy) {
+    io.text(army, TextKind::army, "a hero's army");
+  }
+  for (auto &army : s.baseArmy) {
+    io.text(army, TextKind::army, "a base's army");
+  }
+  io.numbers(s.milk, anyNumber, "the milk");
+  io.numbers(s.heroX, column, "a hero's column");
+  io.numbers(s.heroY, row, "a hero's row");
+  for (auto &name : s.heroName) {
+    io.text(name, TextKind::name, "a hero's name");
+  }
+  io.numbers(s.destX, column, "a hero's destination");
+  io.numbers(s.destY, row, "a hero's destination");
+  io.numbers(s.prevX, column, "a hero's previous cell");
+  io.numbers(s.prevY, row, "a hero's previous cell");
+  io.numbers(s.turnStartX, column, "a hero's turn-start cell");
+  io.numbers(s.turnStartY, row, "a hero's turn-start cell");
+  io.numbers(s.mana, anyNumber, "the mana");
+  io.numbers(s.xp, anyNumber, "the experience");
+  io.numbers(s.level, anyNumber, "the levels");
+  io.numbers(s.lastLevel, anyNumber, "the levels");
+  io.numbers(s.hp, anyNumber, "the hit points");
+  for (auto &worldRow : s.worldMap) {
+    io.text(worldRow, TextKind::mapRow, "a row of the map");
+  }
+  io.looks(s.heroLook);
+}
+
+class Encoder {
+public:
+  records::Bytes bytes;
+  std::string error;
+
+  void text(const std::string &value, TextKind kind, const char *what) {
+    const std::string stored = kind == TextKind::name ? records::utf8ToLatin1(value) : value;
+    if (stored.size() > records::maxTextLength && error.empty()) {
+      error = "The game cannot be saved: " + std::string(what) + " is longer than " +
+              std::to_string(records::maxTextLength) + " characters.";
+    }
+    records::appendText(bytes, stored);
+  }
+  void number(std::int16_t value, NumberRange, const char *) {
+    records::appendNumber(bytes, value);
+  }
+  void numbers(const Seats16 &values, NumberRange range, const char *what) {
+    for (const auto value : values) {
+      number(value, range, what);
+    }
+  }
+  void orders(const Seats16 &values) { numbers(values, anyNumber, ""); }
+  void looks(const Seats16 &values) {
+    for (const auto value : values) {
+      records::appendTaggedNumber(bytes, value);
+    }
+  }
+};
+
+bool allDigits(const std::string &text) {
+  for (const char c : text) {
+    if (c < '0' || c > '9') {
+      return false;
+    }
+  }
+  return true;
+}
+
+bool isSoundMapRow(const std::string &text) {
+  if (text.size() != static_cast<std::size_t>(mapRowLength)) {
+    return false;
+  }
+  for (const char c : text) {
+    if (c != ' ' && (c < '0' || c > '9')) {
+      return false;
+    }
+  }
+  return true;
+}
+
+bool isSoundArmy(const std::string &text) {
+  if (text.size() != static_cast<std::size_t>(armyLength) || !allDigits(text)) {
+    return false;
+  }
+  for (int slot = 0; slot < armySlots; ++slot) {
+    if (slotValue(text, slot) > unit::lastPictured) {
+      return false;
+    }
+  }
+  return true;
+}
+
+class Decoder {
+public:
+  Decoder(records::ByteView bytes, std::string fileName)
+      : bytes_(bytes), fileName_(std::move(fileName)) {}
+
+  std::string error;
+
+  void text(std::string &value, TextKind kind, const char *what) {
+    const auto stored = records::readText(next());
+    if (!stored) {
+      fail(std::string(what) + " is longer than its record");
+      return;
+    }
+    bool sound = true;
+    switch (kind) {
+    case TextKind::mapRow:
+      sound = isSoundMapRow(*stored);
+      break;
+    case TextKind::buildings:
+      sound = stored->size() == 6 && allDigits(*stored);
+      break;
+    case TextKind::army:
+      sound = isSoundArmy(*stored);
+      break;
+    case TextKind::name:
+      break;
+    }
+    if (!sound) {
+      fail(std::string(what) + " is damaged");
+      return;
+    }
+    value = kind == TextKind::name ? records::latin1ToUtf8(*stored) : *stored;
+  }
+  void number(std::int16_t &value, NumberRange range, const char *what) {
+    const auto stored = records::readSigned16(next(), 0);
+    if (stored < range.low || stored > range.high) {
+      fail(std::string(what) + " is out of range (" + std::to_string(stored) + ")");
+      return;
+    }
+    value = stored;
+  }
+  void numbers(Seats16 &values, NumberRange range, const char *what) {
+    for (auto &value : values) {
+      number(value, range, what);
+    }
+  }
+  void orders(Seats16 &values) {
+    for (auto &value : values) {
+      const auto stored = records::readSigned16(next(), 0);
+      if ((stored < 0 || stored > 7) && stored != noOrder) {
+        fail("a base's order is unknown (" + std::to_string(stored) + ")");
+        return;
+      }
+      value = stored;
+    }
+  }
+  void looks(Seats16 &values) {
+    for (auto &value : values) {
+      const auto stored = next();
+      constexpr std::uint16_t integerTag = 2;
+      if (records::readUnsigned16(stored, 0) != integerTag) {
+        fail("a hero's picture is damaged");
+        return;
+      }
+      const auto lookValue = records::readSigned16(stored, 2);
+      if (lookValue < look.low || lookValue > look.high) {
+        fail("a hero's picture is unknown (" + std::to_string(lookValue) + ")");
+        return;
+      }
+      value = lookValue;
+    }
+  }
+
+private:
+  records::ByteView next() { return records::record(bytes_, ++recordNumber_); }
+
+  void fail(const std::string &what) {
+    if (error.empty()) {
+      error = "The saved game \"" + fileName_ + "\" cannot be loaded: record " +
+              std::to_string(recordNumber_) + ", " + what + ".";
+    }
+  }
+
+  records::ByteView bytes_;
+  std::string fileName_;
+  std::size_t recordNumber_ = 0;
+};
+
+bool hasControlCharacter(const std::string &name) {
+  for (const char c : name) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte < 0x20 || byte == 0x7F) {
+      return true;
+    }
+  }
+  return false;
+}
+
+} // namespace
+
+SaveEncodeResult encodeSaveFile(const GameState &state) {
+  Encoder encoder;
+  encoder.bytes.reserve(saveFileSize);
+  walkSaveRecords(encoder, state);
+  return {std::move(encoder.bytes), std::move(encoder.error)};
+}
+
+SaveDecodeResult decodeSaveFile(records::ByteView bytes, const GameState &current,
+                                const std::string &fileName) {
+  SaveDecodeResult result{current, {}};
+  const std::size_t count = records::recordCount(bytes);
+  if (count < saveRecordCount) {
+    result.error = "The saved game \"" + fileName + "\" cannot be loaded: it holds " +
+                   std::to_string(count) + " of the " + std::to_string(saveRecordCount) +
+                   " records of a saved game.";
+    return result;
+  }
+  Decoder decoder(bytes, fileName);
+  walkSaveRecords(decoder, result.state);
+  result.error = std::move(decoder.error);
+  return result;
+}
+
+std::string checkSaveName(const std::string &name) {
+  const bool separator =
+      name.find('/') != std::string::npos || name.find('\\') != std::string::npos;
+  if (separator || name == "." || name == ".." || hasControlCharacter(name)) {
+    return "\"" + name + "\" is not a plain file name; the game was not saved. Use a name " +
+           "without / or \\.";
+  }
+  const std::string fileName = name + ".ufs";
+  if (fileName.size() > 255) {
+    return "The name is too long; the game was not saved.";
+  }
+  return {};
+}
+
+std::string writeSaveFile(const GameState &state, const std::filesystem::path &saveFolder,
+                          const std::string &name) {
+  if (auto refusal = checkSaveName(name); !refusal.empty()) {
+    return refusal;
+  }
+  const auto encoded = encodeSaveFile(state);
+  if (!encoded.error.empty()) {
+    return encoded.error;
+  }
+  return files::writeFileAtomically(saveFolder / (name + ".ufs"), encoded.bytes);
+}
+
+std::string readSaveFile(GameState &state, const std::filesystem::path &saveFolder,
+                         const std::string &fileName) {
+  if (auto refusal = checkSaveName(fileName); !refusal.empty()) {
+    return "The saved game \"" + fileName + "\" cannot be loaded: it is not a plain file name.";
+  }
+  const auto file = files::readFilePrefix(saveFolder / fileName, saveFileSize);
+  if (!file.error.empty()) {
+    return "The saved game " + file.error;
+  }
+  auto decoded = decodeSaveFile(file.bytes, state, fileName);
+  if (!decoded.error.empty()) {
+    return decoded.error;
+  }
+  state = std::move(decoded.state);
+  return {};
+}
+
+} // namespace udderfall

@@ -1,0 +1,145 @@
+#include "codes.h"
+
+#include <array>
+#include <limits>
+
+namespace udderfall {
+
+namespace {
+
+struct MonsterEntry {
+  int value;
+  int strength;
+};
+
+// in the order a hero's cell is tested for them
+constexpr std::array<MonsterEntry, 8> monsters = {{
+    {22, 15},
+    {23, 12},
+    {24, 8},
+    {30, 35},
+    {31, 6},
+    {32, 2},
+    {38, 22},
+    {47, 10},
+}};
+
+constexpr std::array<int, 14> unitStrengths = {0, 3, 5, 2, 7, 5, 15, 8, 30, 3, 20, 8, 10, 40};
+
+std::string_view twoCharsAt(std::string_view text, int index) {
+  const auto start = static_cast<std::size_t>(2 * index);
+  if (start >= text.size()) {
+    return {};
+  }
+  return text.substr(start, 2);
+}
+
+void writeTwoCharsAt(std::string &text, int index, std::string_view code) {
+  const auto start = static_cast<std::size_t>(2 * index);
+  for (std::size_t i = 0; i < 2 && start + i < text.size(); ++i) {
+    text[start + i] = i < code.size() ? code[i] : ' ';
+  }
+}
+
+} // namespace
+
+int codeValue(std::string_view code) {
+  std::size_t i = 0;
+  while (i < code.size() && code[i] == ' ') {
+    ++i;
+  }
+  int value = 0;
+  for (; i < code.size() && code[i] >= '0' && code[i] <= '9'; ++i) {
+    value = value * 10 + (code[i] - '0');
+  }
+  return value;
+}
+
+std::string twoDigitCode(int value) {
+  const int clamped = value < 0 ? 0 : value % 100;
+  return {static_cast<char>('0' + clamped / 10), static_cast<char>('0' + clamped % 10)};
+}
+
+bool isOnMap(int x, int y) {
+  return x >= 0 && x < mapColumns && y >= 0 && y < mapRows;
+}
+
+std::string_view cellCode(const MapRows &rows, int x, int y) {
+  if (!isOnMap(x, y)) {
+    return {};
+  }
+  return twoCharsAt(rows[static_cast<std::size_t>(y)], x);
+}
+
+int cellValue(const MapRows &rows, int x, int y) {
+  return codeValue(cellCode(rows, x, y));
+}
+
+void setCell(MapRows &rows, int x, int y, std::string_view code) {
+  if (isOnMap(x, y)) {
+    writeTwoCharsAt(rows[static_cast<std::size_t>(y)], x, code);
+  }
+}
+
+std::string_view slotCode(const std::string &army, int slot) {
+  return twoCharsAt(army, slot);
+}
+
+int slotValue(const std::string &army, int slot) {
+  return codeValue(slotCode(army, slot));
+}
+
+void setSlot(std::string &army, int slot, std::string_view code) {
+  writeTwoCharsAt(army, slot, code);
+}
+
+int firstEmptySlot(const std::string &army) {
+  for (int slot = 0; slot < armySlots; ++slot) {
+    if (slotValue(army, slot) == 0) {
+      return slot;
+    }
+  }
+  return -1;
+}
+
+bool isRefusedTile(int value) {
+  return (value >= 1 && value <= 16) || value == 39 || value == 40 || value == 41 ||
+         (value >= 44 && value <= 46) || (value >= 48 && value <= 54);
+}
+
+bool isMonsterTile(int value) {
+  return monsterStrength(value) > 0;
+}
+
+int monsterStrength(int value) {
+  for (const auto &monster : monsters) {
+    if (monster.value == value) {
+      return monster.strength;
+    }
+  }
+  return 0;
+}
+
+bool isCowTile(int value) {
+  return value == tile::brownCow || value == tile::whiteRingCow ||
+         (value >= tile::firstOwnedCow && value < tile::firstOwnedCow + seatCount);
+}
+
+bool isBaseTile(int value) {
+  return value >= tile::firstBase && value < tile::firstBase + seatCount;
+}
+
+int unitStrength(int value) {
+  if (value < 0 || value >= static_cast<int>(unitStrengths.size())) {
+    return 0;
+  }
+  return unitStrengths[static_cast<std::size_t>(value)];
+}
+
+std::int16_t saturate16(long value) {
+  constexpr long low = std::numeric_limits<std::int16_t>::min();
+  constexpr long high = std::numeric_limits<std::int16_t>::max();
+  return static_cast<std::int16_t>(value < low ? low : (value > high ? high : value));
+}
+
+} // namespace udderfall

@@ -1,0 +1,69 @@
+#pragma once
+
+#include "game_state.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+// Tile codes (map cells) and unit codes (army slots): two characters each, compared either by
+// their value or by their exact text, as each rule says.
+namespace udderfall {
+
+namespace tile {
+constexpr int grass = 0;
+constexpr int unexplored = 17;
+constexpr int firstBase = 18; // 18 + seat
+constexpr int brownCow = 25;
+constexpr int firstOwnedCow = 26; // 26 + seat
+constexpr int ruins = 33;
+constexpr int web = 34;
+constexpr int whiteRingCow = 37;
+constexpr int spider = 52;
+constexpr int lastPictured = 54;
+} // namespace tile
+
+namespace unit {
+constexpr int empty = 0;
+constexpr int lastPictured = 13;
+} // namespace unit
+
+// The value of a code: the decimal number its characters spell, blanks ignored ("7 " and "07"
+// are both 7). Anything that is no digit ends the number.
+int codeValue(std::string_view code);
+
+// A text comparison: "5 " is not the same code as "05".
+inline bool sameCodeText(std::string_view code, std::string_view text) {
+  return code == text;
+}
+
+// The two-digit text the game itself writes for a value ("07", "26").
+std::string twoDigitCode(int value);
+
+// Map cells: column x of a row is characters 2x+1 and 2x+2. A write keeps the row's length.
+std::string_view cellCode(const MapRows &rows, int x, int y);
+int cellValue(const MapRows &rows, int x, int y);
+void setCell(MapRows &rows, int x, int y, std::string_view code);
+bool isOnMap(int x, int y);
+
+// Army slots: slot s of an army is characters 2s+1 and 2s+2.
+std::string_view slotCode(const std::string &army, int slot);
+int slotValue(const std::string &army, int slot);
+void setSlot(std::string &army, int slot, std::string_view code);
+// The first slot whose value is 0, or -1 when the army is full.
+int firstEmptySlot(const std::string &army);
+
+// Groups of tile values.
+bool isRefusedTile(int value);
+bool isMonsterTile(int value);
+int monsterStrength(int value); // 0 for a value that is no monster
+bool isCowTile(int value);
+bool isBaseTile(int value);
+
+// The fighting strength of a unit code's value; 0 for any other value.
+int unitStrength(int value);
+
+// Numbers of the game state are 16-bit; arithmetic that would leave the range stops at its bound.
+std::int16_t saturate16(long value);
+
+} // namespace udderfall
