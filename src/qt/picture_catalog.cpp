@@ -131,7 +131,7 @@ constexpr std::array<PictureFile, 7> orderButtons = {
     PictureFile{"base/elite_footman_button", 41, 41},
 };
 
-constexpr std::array<PictureFile, static_cast<int>(Named::Count)> named = {
+constexpr std::array<PictureFile, static_cast<std::size_t>(NamedPicture::count)> namedFiles = {
     PictureFile{"ui/background_grass", 33, 33},  PictureFile{"ui/status_panel", 512, 200},
     PictureFile{"ui/view_base_button", 41, 41},  PictureFile{"ui/view_hero_button", 41, 41},
     PictureFile{"base/hall", 137, 181},          PictureFile{"base/planetarium", 41, 40},
@@ -153,28 +153,84 @@ std::span<const PictureFile> asSpan(const std::array<PictureFile, N> &table) {
 
 } // namespace
 
-std::span<const PictureFile> table(Table which) {
+std::span<const PictureFile> table(PictureTable which) {
   switch (which) {
-  case Table::pal1:
+  case PictureTable::pal1:
     return asSpan(tiles);
-  case Table::armP:
+  case PictureTable::armP:
     return asSpan(units);
-  case Table::pal2:
+  case PictureTable::pal2:
     return asSpan(spells);
-  case Table::heroP2:
+  case PictureTable::heroP2:
     return asSpan(normalHeroes);
-  case Table::heroP:
+  case PictureTable::heroP:
     return asSpan(alteredHeroes);
-  case Table::move:
+  case PictureTable::move:
     return asSpan(arrows);
-  case Table::upgradebtn:
+  case PictureTable::upgradebtn:
     return asSpan(orderButtons);
+  case PictureTable::none:
+  case PictureTable::named:
+    break;
   }
   return {};
 }
 
-const PictureFile &namedPicture(Named which) {
-  return named.at(static_cast<std::size_t>(which));
+const PictureFile &namedPicture(NamedPicture which) {
+  return namedFiles.at(static_cast<std::size_t>(which));
+}
+
+const PictureFile *pictureFile(PictureRef picture) {
+  if (picture.table == PictureTable::named) {
+    if (picture.index < 0 || picture.index >= static_cast<int>(NamedPicture::count)) {
+      return nullptr;
+    }
+    return &namedFiles[static_cast<std::size_t>(picture.index)];
+  }
+  const auto files = table(picture.table);
+  if (picture.index < 0 || picture.index >= static_cast<int>(files.size())) {
+    return nullptr;
+  }
+  return &files[static_cast<std::size_t>(picture.index)];
+}
+
+const char *tableName(PictureTable which) {
+  switch (which) {
+  case PictureTable::none:
+    return "none";
+  case PictureTable::pal1:
+    return "pal1";
+  case PictureTable::armP:
+    return "armP";
+  case PictureTable::pal2:
+    return "pal2";
+  case PictureTable::heroP2:
+    return "heroP2";
+  case PictureTable::heroP:
+    return "heroP";
+  case PictureTable::move:
+    return "move";
+  case PictureTable::upgradebtn:
+    return "upgradebtn";
+  case PictureTable::named:
+    return "named";
+  }
+  return "";
+}
+
+std::vector<PictureRef> allPictures() {
+  std::vector<PictureRef> result;
+  for (const PictureTable which :
+       {PictureTable::pal1, PictureTable::armP, PictureTable::pal2, PictureTable::heroP2,
+        PictureTable::heroP, PictureTable::move, PictureTable::upgradebtn}) {
+    for (int index = 0; index < static_cast<int>(table(which).size()); ++index) {
+      result.push_back({which, index});
+    }
+  }
+  for (int index = 0; index < static_cast<int>(NamedPicture::count); ++index) {
+    result.push_back({PictureTable::named, index});
+  }
+  return result;
 }
 
 } // namespace udderfall::pictures

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "view/picture_ids.h"
+
 #include <span>
+#include <vector>
 
 // The one table that maps every picture of the game to its SVG file under assets/.
 namespace udderfall::pictures {
@@ -11,36 +14,16 @@ struct PictureFile {
   int height;
 };
 
-enum class Table { pal1, armP, pal2, heroP2, heroP, move, upgradebtn };
+// The files of a picture table (pal1, armP, pal2, heroP2, heroP, move, upgradebtn).
+std::span<const PictureFile> table(PictureTable which);
+const PictureFile &namedPicture(NamedPicture which);
+// The file of any picture a control can show, or nothing for PictureTable::none or an index
+// outside its table.
+const PictureFile *pictureFile(PictureRef picture);
 
-enum class Named {
-  backgroundGrass,
-  statusPanel,    // Image1
-  viewBaseButton, // btn1
-  viewHeroButton, // btn2
-  hall,           // baz2
-  planetarium,    // baz3
-  milkMill,       // baz4
-  cannon,         // baz5
-  betterBarracks, // baz6
-  barracks,       // baz7
-  closeMark,      // baz8
-  orderLines,     // baz9
-  inGameMenu,     // ingamemnu
-  endScreen,      // end1
-  intro,          // splashbox
-  titleDrawing,
-  titleFrame0, // zomb(0)
-  titleFrame1,
-  titleFrame2,
-  titleFrame3,
-  titleStrip, // Image3
-  aboutDrawing,
-  appIcon,
-  Count
-};
-
-std::span<const PictureFile> table(Table which);
-const PictureFile &namedPicture(Named which);
+// The table's name as the game's code calls it: "pal1", "armP", ..., "named".
+const char *tableName(PictureTable which);
+// Every picture of every table in table order, then every named picture.
+std::vector<PictureRef> allPictures();
 
 } // namespace udderfall::pictures
