@@ -1,0 +1,174 @@
+// The base panel, orders and the moving of units between hero and base.
+#include "game.h"
+#include "orders.h"
+#include "state/codes.h"
+
+namespace udderfall {
+
+namespace {
+
+constexpr int milkMill = 0;
+constexpr int barracks = 1;
+constexpr int betterBarracks = 2;
+constexpr int cannon = 3;
+constexpr int planetarium = 4;
+
+int digitAt(const std::string &text, int index) {
+  return index < static_cast<int>(text.size()) ? codeValue(text.substr(index, 1)) : 0;
+}
+
+} // namespace
+
+void Game::showBase() {
+  const int seat = cur();
+  if (isBaseDestroyed(seat)) {
+    return;
+  }
+  for (const int icon : {1, 0, 2, 3}) {
+    window_.hide(ctl::spell(icon));
+  }
+  placeViewOn(state_.baseX[seat], state_.baseY[seat], false);
+  const int order = state_.baseOrder[seat];
+  if (order == noOrder) {
+    window_.setCaption(ctl::baz10, "");
+  }
+  window_.setPicture(ctl::upgradebtn(classUnitOrder), {PictureTable::armP, seat + 3});
+  window_[ctl::upgradebtn(classUnitOrder)].tooltip = "Train " + state_.heroClassName[seat];
+  if (order >= 0 && order < orderCount) {
+    const Order spec = orderFor(order, seat);
+    const std::string name = orderName(order, state_, seat);
+    const int left = spec.building
+                         ? spec.buildTime - digitAt(state_.buildings[seat], spec.counterIndex)
+                         : state_.orderMovesLeft;
+    window_.setCaption(ctl::baz10, (spec.building ? "building " : "training ") + name + "... (" +
+                                       std::to_string(left) + " movesleft)");
+  }
+  drawView();
+  for (int k = 0; k < seatCount; ++k) {
+    Control &hero = window_[ctl::hero(k)];
+    hero.x = (state_.heroX[k] - state_.viewX) * 32;
+    hero.y = (state_.heroY[k] - state_.viewY) * 32 - 15;
+    // unlike the map view, the base view hides dead heroes
+    hero.visible = !(state_.heroX[k] < state_.viewX - 2 || state_.hp[k] < 1 ||
+                     state_.heroX[k] > state_.viewX + 15 || state_.heroY[k] < state_.viewY ||
+                     state_.heroY[k] > state_.viewY + 8);
+  }
+  for (const int id :
+       {ctl::baz1, ctl::baz2, ctl::baz3, ctl::baz4, ctl::baz5, ctl::baz6, ctl::baz7, ctl::baz8}) {
+    window_.show(id);
+  }
+  window_.setCaption(ctl::Label1, "Your base");
+  window_.setCaption(ctl::Label2, "");
+  window_.show(ctl::baz9);
+  window_.show(ctl::baz10);
+  for (const int id : {ctl::baz1, ctl::baz4, ctl::baz2, ctl::baz3, ctl::baz6, ctl::baz7, ctl::baz8,
+                       ctl::baz5, ctl::baz9, ctl::baz10}) {
+    window_.bringToFront(id);
+  }
+  for (int i = 0; i < orderCount; ++i) {
+    window_.show(ctl::upgradebtn(i));
+    window_.bringToFront(ctl::upgradebtn(i));
+    window_.setEnabled(ctl::upgradebtn(i), false);
+  }
+  refreshBuildingsAndOrderButtons();
+  showArmy(state_.baseArmy[seat]);
+}
+
+void Game::refreshBuildingsAndOrderButtons() {
+  const int seat = cur();
+  auto built = [&](int order) { return isBuilt(state_, seat, order); };
+  window_[ctl::baz4].visible = built(milkMill);
+  window_[ctl::baz7].visible = built(barracks);
+  window_[ctl::baz6].visible = built(betterBarracks);
+  window_[ctl::baz5].visible = built(cannon);
+  window_[ctl::baz3].visible = built(planetarium);
+
+  window_.setEnabled(ctl::upgradebtn(milkMill), true);
+  if (built(milkMill)) {
+    window_.setEnabled(ctl::upgradebtn(barracks), true);
+    window_.setEnabled(ctl::upgradebtn(planetarium), true);
+  }
+  if (built(barracks)) {
+    window_.setEnabled(ctl::upgradebtn(betterBarracks), true);
+    window_.setEnabled(ctl::upgradebtn(cannon), true);
+    window_.setEnabled(ctl::upgradebtn(5), true);
+  }
+  if (built(betterBarracks)) {
+    window_.setEnabled(ctl::upgradebtn(barracks), true);
+    window_.setEnabled(ctl::upgradebtn(classUnitOrder), true);
+    window_.setEnabled(ctl::upgradebtn(6), true);
+  }
+  for (const int building : {milkMill, barracks, betterBarracks, cannon, planetarium}) {
+    if (built(building)) {
+      window_.setEnabled(ctl::upgradebtn(building), false);
+    }
+  }
+}
+
+void Game::closeBase() {
+  hideBasePanel();
+  showHero();
+}
+
+void Game::placeOrder(int i) {
+  const int seat = cur();
+  if (state_.movesLeft < 1 || i < 0 || i >= orderCount) {
+    return;
+  }
+  int cost = orderFor(i, seat).cost;
+  if (i != classUnitOrder) {
+    // the price is read from the button's tooltip: "Build milk mill (10 milk)"
+    const std::string &tooltip = window_[ctl::upgradebtn(i)].tooltip;
+    cost = tooltip.size() >= 8 ? codeValue(tooltip.substr(tooltip.size() - 8, 2)) : 0;
+  }
+  if (state_.milk[seat] < cost) {
+    showMessage("Need more milk!");
+    return;
+  }
+  state_.baseOrder[seat] = static_cast<std::int16_t>(i);
+  const Order spec = orderFor(i, seat);
+  std::string &progress = state_.buildings[seat];
+  if (!spec.building) {
+    progress[static_cast<std::size_t>(spec.counterIndex)] = '0';
+  }
+  const int left = spec.buildTime - digitAt(progress, spec.counterIndex);
+  window_.setCaption(ctl::baz10, (spec.building ? "building " : "training ") +
+                                     orderName(i, state_, seat) + "... (" + std::to_string(left) +
+                                     " moves left)");
+  refreshBuildingsAndOrderButtons();
+  --state_.movesLeft;
+  state_.milk[seat] = saturate16(state_.milk[seat] - cost);
+  writeMilkLine();
+}
+
+void Game::makeARMY() {
+  const int seat = cur();
+  const int order = state_.baseOrder[seat];
+  if (order < 5 || order >= orderCount) {
+    return;
+  }
+  const int slot = firstEmptySlot(state_.baseArmy[seat]);
+  if (slot >= 0) {
+    setSlot(state_.baseArmy[seat], slot, twoDigitCode(orderFor(order, seat).unitCode));
+  }
+}
+
+void Game::transferUnit(int k) {
+  const int seat = cur();
+  if (state_.heroX[seat] != state_.baseX[seat] || state_.heroY[seat] != state_.baseY[seat]) {
+    showMessage("Hero must be in base!");
+    return;
+  }
+  const bool fromBase = window_[ctl::Label1].caption == "Your base";
+  std::string &giver = fromBase ? state_.baseArmy[seat] : state_.heroArmy[seat];
+  std::string &taker = fromBase ? state_.heroArmy[seat] : state_.baseArmy[seat];
+  const int free = firstEmptySlot(taker);
+  if (free >= 0) {
+    setSlot(taker, free, std::string(slotCode(giver, k)));
+    setSlot(giver, k, "00");
+  }
+  // the slot shows empty even when the receiving army was full
+  window_.setPicture(ctl::arm(k), {PictureTable::armP, 0});
+}
+
+} // namespace udderfall

@@ -1,0 +1,96 @@
+#include "game.h"
+
+#include "state/codes.h"
+
+namespace udderfall {
+
+LevelInfo levelFor(int xp) {
+  if (xp >= 80) {
+    return {5, "..."};
+  }
+  if (xp >= 50) {
+    return {4, "80"};
+  }
+  if (xp >= 25) {
+    return {3, "50"};
+  }
+  if (xp >= 10) {
+    return {2, "25"};
+  }
+  return {1, "10"};
+}
+
+Game::Game(GameState &state, Platform &platform, Folders folders)
+    : state_(state), platform_(platform), folders_(std::move(folders)) {}
+
+void Game::advanceClock(std::int64_t time) {
+  window_.clock.advanceTo(time, [this](TimerId timer) { tick(timer); });
+}
+
+void Game::tick(TimerId timer) {
+  switch (timer) {
+  case TimerId::victory:
+    checkVictory();
+    break;
+  case TimerId::ai:
+    aiTick();
+    break;
+  case TimerId::moveTimer:
+    stepHero();
+    break;
+  case TimerId::msgTimer:
+    afterMessage();
+    break;
+  }
+}
+
+void Game::setHeroLook(int seat, int look) {
+  state_.heroLook[seat] = static_cast<std::int16_t>(look);
+  window_.setPicture(ctl::hero(seat), look == lookNormal ? PictureRef{PictureTable::heroP2, seat}
+                                                         : PictureRef{PictureTable::heroP, look});
+}
+
+bool Game::isHeroNameShown() const {
+  return window_[ctl::Label1].caption == state_.heroName[cur()];
+}
+
+void Game::writeMilkLine() {
+  window_.setCaption(ctl::Label3, "Milk: " + std::to_string(state_.milk[cur()]));
+}
+
+bool Game::isBaseDestroyed(int seat) const {
+  return sameCodeText(cellCode(state_.worldMap, state_.baseX[seat], state_.baseY[seat]), "33");
+}
+
+bool Game::isOut(int seat) const {
+  return isBaseDestroyed(seat) && state_.hp[seat] < 1;
+}
+
+int Game::cowsOf(int seat) const {
+  int cows = 0;
+  for (int y = 0; y < mapRows; ++y) {
+    for (int x = 0; x < mapColumns; ++x) {
+      cows += cellValue(state_.worldMap, x, y) == tile::firstOwnedCow + seat ? 1 : 0;
+    }
+  }
+  return cows;
+}
+
+int Game::seatsOut() const {
+  int out = 0;
+  for (int seat = 0; seat < seatCount; ++seat) {
+    out += isOut(seat) ? 1 : 0;
+  }
+  return out;
+}
+
+// The computer player has an issue of its own; until it lands its ticks do nothing.
+void Game::aiTick() {}
+
+// Spells have an issue of their own; until it lands an icon click does nothing.
+void Game::clickSpell(int) {}
+
+// The in-game menu has an issue of its own; until it lands the button does nothing.
+void Game::openMenu() {}
+
+} // namespace udderfall

@@ -1,0 +1,48 @@
+// The end of a message, the end of the game and its scores.
+#include "game.h"
+#include "state/codes.h"
+
+namespace udderfall {
+
+void Game::afterMessage() {
+  const int seat = cur();
+  writeLevelLine(seat);
+  window_.setCaption(ctl::Label1, state_.heroName[seat]);
+  showArmy(state_.heroArmy[seat]);
+  window_.setEnabled(ctl::btn3, true);
+  window_.clock.stop(TimerId::msgTimer);
+  window_.hide(ctl::msgl);
+  if (seatsOut() >= 3) {
+    showEndScreen();
+  }
+}
+
+void Game::checkVictory() {
+  if (seatsOut() >= 3) {
+    showMessage("Victory!");
+  }
+  window_.clock.stop(TimerId::victory);
+}
+
+void Game::showEndScreen() {
+  window_.show(ctl::end1);
+  window_.bringToFront(ctl::end1);
+  for (int seat = 0; seat < seatCount; ++seat) {
+    int research = 0;
+    const std::string &progress = state_.buildings[seat];
+    for (std::size_t building = 0; building < 5 && building < progress.size(); ++building) {
+      research += codeValue(progress.substr(building, 1));
+    }
+    const int scores[] = {state_.xp[seat] * 10, 100 * cowsOf(seat), 10 * research};
+    for (int row = 0; row < 3; ++row) {
+      window_.setCaption(ctl::score(row, seat), std::to_string(scores[row]));
+    }
+    window_.setCaption(ctl::score(3, seat), std::to_string(scores[0] + scores[1] + scores[2]));
+  }
+}
+
+void Game::leaveGame() {
+  platform_.endProgram();
+}
+
+} // namespace udderfall

@@ -1,0 +1,133 @@
+// Opening the game window: a new game from a map, or a saved game.
+#include "files/map_file.h"
+#include "files/save_file.h"
+#include "game.h"
+#include "state/codes.h"
+
+namespace udderfall {
+
+namespace {
+
+constexpr std::array<const char *, seatCount> classNames = {"zombie", "northlander", "hunstress",
+                                                            "giant"};
+constexpr std::array<const char *, seatCount> startCodes = {"18", "19", "20", "21"};
+
+} // namespace
+
+std::string Game::startGame() {
+  window_.reset();
+  // the map or saved game is read before anything changes, so a refused file leaves the game
+  // state as it was
+  std::string error = state_.saveName == "new" ? startNewGame() : startSavedGame();
+  if (!error.empty()) {
+    window_.reset();
+  }
+  return error;
+}
+
+std::string Game::startNewGame() {
+  GameState loaded = state_;
+  if (std::string error = readMapFile(loaded, state_.mapPath); !error.empty()) {
+    return error;
+  }
+  for (int seat = 0; seat < seatCount; ++seat) {
+    state_.heroClassName[seat] = classNames[seat];
+  }
+  state_.aiStepDone = 0;
+  state_.aiReserved = 0;
+  state_.aiStep = 1;
+  state_.worldMap = std::move(loaded.worldMap);
+  state_.heroY = loaded.heroY;
+  state_.viewX = 0;
+  state_.viewY = 0;
+  state_.curPlayer = 0;
+  state_.movesLeft = 10;
+  for (int seat = 0; seat < seatCount; ++seat) {
+    state_.milk[seat] = 20;
+    state_.buildings[seat] = "000000";
+    state_.baseOrder[seat] = noOrder;
+    state_.heroArmy[seat] = "0000000000";
+    state_.baseArmy[seat] = "0700000000";
+  }
+  writeMilkLine();
+  for (int seat = 0; seat < seatCount; ++seat) {
+    state_.hp[seat] = 40;
+    state_.lastLevel[seat] = 1;
+    state_.level[seat] = 1;
+    state_.mana[seat] = 30;
+  }
+  std::string unexploredRow;
+  for (int x = 0; x < mapColumns; ++x) {
+    unexploredRow += "17";
+  }
+  state_.shownMap.fill(unexploredRow);
+  placeStarts(state_);
+  placeViewOn(state_.heroX[cur()], state_.heroY[cur()], false);
+
+  writeLevelLine(cur());
+  window_.setCaption(ctl::Label1, state_.heroName[cur()]);
+  writeHitPointsAndMana();
+
+  // the 3 by 3 block round every start cell is explored for everyone
+  for (int y = 0; y < mapRows; ++y) {
+    for (int x = 0; x < mapColumns; ++x) {
+      for (const char *code : startCodes) {
+        if (sameCodeText(cellCode(state_.worldMap, x, y), code)) {
+          uncoverAround(x, y);
+        }
+      }
+    }
+  }
+
+  int k = 0;
+  for (int y = state_.viewY; y < state_.viewY + viewRows; ++y) {
+    for (int x = state_.viewX; x < state_.viewX + viewColumns; ++x) {
+      const int value = cellValue(state_.shownMap, x, y);
+      if (isBaseTile(value)) {
+        Control &hero = window_[ctl::hero(value - tile::firstBase)];
+        hero.x = window_[ctl::map(k)].x;
+        hero.y = window_[ctl::map(k)].y - 15;
+        hero.visible = true;
+      }
+      if (value <= tile::lastPictured) {
+        window_.setPicture(ctl::map(k), {PictureTable::pal1, value});
+      }
+      ++k;
+    }
+  }
+  setSpellIcons(cur());
+  if (isComputerSeat(state_, cur())) {
+    handOverToComputer();
+  }
+  return {};
+}
+
+std::string Game::startSavedGame() {
+  if (std::string error = readSaveFile(state_, folders_.save, state_.saveName); !error.empty()) {
+    return error;
+  }
+  for (int seat = 0; seat < seatCount; ++seat) {
+    state_.heroClassName[seat] = classNames[seat];
+    setHeroLook(seat, state_.heroLook[seat]);
+  }
+  setSpellIcons(cur());
+  showHero();
+  writeMilkLine();
+  // a game saved during a computer's turn goes on with the computer's turn
+  if (isComputerSeat(state_, cur())) {
+    handOverToComputer();
+  }
+  return {};
+}
+
+void Game::handOverToComputer() {
+  window_.clock.start(TimerId::ai);
+  window_.setEnabled(ctl::btn1, false);
+  window_.setEnabled(ctl::btn2, false);
+  window_.hide(ctl::spell(0));
+  window_.hide(ctl::spell(1));
+  window_.show(ctl::Label6);
+  window_.bringToFront(ctl::Label6);
+}
+
+} // namespace udderfall

@@ -1,0 +1,30 @@
+// The hero panel: "View your hero" and clicks on hero pictures.
+#include "game.h"
+
+namespace udderfall {
+
+void Game::showHero() {
+  placeViewOn(state_.heroX[cur()], state_.heroY[cur()], true);
+  window_.setCaption(ctl::Label1, state_.heroName[cur()]);
+  refreshView();
+}
+
+void Game::clickHero(int k) {
+  if (!state_.pendingSpell.empty()) {
+    return; // casting on a hero comes with the spells
+  }
+  if (k == cur()) {
+    // the panel is refreshed, the view is not redrawn
+    window_.setCaption(ctl::Label1, state_.heroName[k]);
+    writeLevelLine(cur());
+    writeHitPointsAndMana();
+    applySpellIconRule(false);
+    showArmy(state_.heroArmy[cur()]);
+    return;
+  }
+  state_.destX[cur()] = state_.heroX[k];
+  state_.destY[cur()] = state_.heroY[k];
+  window_.clock.start(TimerId::moveTimer);
+}
+
+} // namespace udderfall

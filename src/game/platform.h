@@ -1,0 +1,25 @@
+#pragma once
+
+#include <string>
+
+namespace udderfall {
+
+// What leaves the core: the modal boxes, ending the program, reopening the game window and the
+// computer player's random numbers. The front end implements it; tests replace it.
+class Platform {
+public:
+  virtual ~Platform() = default;
+
+  // A modal question titled "Udderfall" with a question icon and the buttons Yes and No.
+  virtual bool askYesNo(const std::string &question) = 0;
+  // A modal message box with an OK button.
+  virtual void showMessageBox(const std::string &text) = 0;
+  // Ends the program at once; every window closes and nothing is saved.
+  virtual void endProgram() = 0;
+  // Closes the game window and opens it anew, which starts the game again from saveName.
+  virtual void reopenGameWindow() = 0;
+  // A uniform number in [0, 1), after seeding the source from the time of day.
+  virtual double reseededRandom() = 0;
+};
+
+} // namespace udderfall

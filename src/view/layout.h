@@ -1,0 +1,135 @@
+#pragma once
+
+#include "picture_ids.h"
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// The game window's layout: every control, one table, in stacking order from the bottom. A
+// control's id is its row in the table.
+namespace udderfall {
+
+enum class ControlKind { image, label, rectangle, pushButton, textBox, fileList, picturePanel };
+
+// Pictures, labels and rectangles lie in the scene; push buttons, the text box, the file list and
+// the end screen above all of them.
+enum class Layer { scene, widgets };
+
+struct Colour {
+  std::uint8_t red = 0;
+  std::uint8_t green = 0;
+  std::uint8_t blue = 0;
+  bool operator==(const Colour &) const = default;
+};
+
+struct ControlSpec {
+  const char *name;
+  ControlKind kind;
+  int x, y, width, height; // width and height 0: the label sizes itself to its caption
+  PictureRef picture;
+  std::string caption;
+  double points; // font size; 0 where the control shows no text
+  bool bold;
+  std::string tooltip;
+  bool visible;
+  bool enabled;
+  Colour textColour; // also the fill of a rectangle
+  int parent;        // a control drawn inside another one (the end screen), or -1
+};
+
+namespace ctl {
+constexpr int viewCellCount = 144;
+
+constexpr int Image1 = 0;
+constexpr int spell3 = 1;
+constexpr int spell2 = 2;
+constexpr int map0 = 3;
+constexpr int hero0 = map0 + viewCellCount;
+constexpr int Label1 = hero0 + 4;
+constexpr int Label2 = Label1 + 1;
+constexpr int baz1 = Label2 + 1;
+constexpr int baz3 = baz1 + 1;
+constexpr int baz4 = baz3 + 1;
+constexpr int baz7 = baz4 + 1;
+constexpr int baz2 = baz7 + 1;
+constexpr int baz5 = baz2 + 1;
+constexpr int baz6 = baz5 + 1;
+constexpr int baz8 = baz6 + 1;
+constexpr int Label3 = baz8 + 1;
+constexpr int baz9 = Label3 + 1;
+constexpr int baz10 = baz9 + 1;
+constexpr int arm0 = baz10 + 1;
+constexpr int msgl = arm0 + 5;
+constexpr int Label4 = msgl + 1;
+constexpr int Label5 = Label4 + 1;
+constexpr int spell0 = Label5 + 1;
+constexpr int spell1 = spell0 + 1;
+constexpr int Label6 = spell1 + 1;
+constexpr int ingamemnu = Label6 + 1;
+// the widgets
+constexpr int move0 = ingamemnu + 1;
+constexpr int btn1 = move0 + 4;
+constexpr int btn2 = btn1 + 1;
+constexpr int upgradebtn0 = btn2 + 1; // upgradebtn(0) to upgradebtn(4)
+constexpr int btn3 = upgradebtn0 + 5;
+constexpr int upgradebtn5 = btn3 + 1; // upgradebtn(5) to upgradebtn(7)
+constexpr int menu = upgradebtn5 + 3;
+constexpr int mn5 = menu + 1;
+constexpr int mn3 = mn5 + 1;
+constexpr int mn2 = mn3 + 1;
+constexpr int mn1 = mn2 + 1;
+constexpr int mn0 = mn1 + 1;
+constexpr int Tex1 = mn0 + 1;
+constexpr int mn4 = Tex1 + 1;
+constexpr int File1 = mn4 + 1;
+constexpr int end1 = File1 + 1;
+constexpr int end2First = end1 + 1;       // end2(0..3)
+constexpr int scoreFirst = end2First + 4; // end4(0..3), end5(0..3), end6(0..3), end7(0..3)
+constexpr int end3 = scoreFirst + 16;
+constexpr int count = end3 + 1;
+constexpr int firstWidget = move0;
+
+constexpr int map(int k) {
+  return map0 + k;
+}
+constexpr int hero(int k) {
+  return hero0 + k;
+}
+constexpr int arm(int k) {
+  return arm0 + k;
+}
+constexpr int move(int k) {
+  return move0 + k;
+}
+constexpr int spell(int k) {
+  constexpr std::array<int, 4> ids = {spell0, spell1, spell2, spell3};
+  return ids[static_cast<std::size_t>(k)];
+}
+constexpr int upgradebtn(int k) {
+  return k < 5 ? upgradebtn0 + k : upgradebtn5 + (k - 5);
+}
+constexpr int mn(int k) {
+  constexpr std::array<int, 6> ids = {mn0, mn1, mn2, mn3, mn4, mn5};
+  return ids[static_cast<std::size_t>(k)];
+}
+constexpr int end2(int row) {
+  return end2First + row;
+}
+// row 0 is end4 (heroes score), 1 end5, 2 end6, 3 end7 (total)
+constexpr int score(int row, int seat) {
+  return scoreFirst + 4 * row + seat;
+}
+} // namespace ctl
+
+// The table, one spec per control id.
+const std::vector<ControlSpec> &gameWindowLayout();
+
+// The tooltips of the order buttons; the cost of orders 0 to 6 is read from them.
+extern const std::array<const char *, 8> orderTooltips;
+
+constexpr int windowWidth = 512;
+constexpr int windowHeight = 488;
+
+} // namespace udderfall

@@ -1,0 +1,34 @@
+#include "window_model.h"
+
+namespace udderfall {
+
+WindowModel::WindowModel() {
+  reset();
+}
+
+void WindowModel::reset() {
+  const auto &layout = gameWindowLayout();
+  controls_.assign(layout.size(), Control{});
+  topZ_[0] = 0;
+  topZ_[1] = 0;
+  for (std::size_t id = 0; id < layout.size(); ++id) {
+    const ControlSpec &spec = layout[id];
+    Control &control = controls_[id];
+    control.visible = spec.visible;
+    control.enabled = spec.enabled;
+    control.caption = spec.caption;
+    control.picture = spec.picture;
+    control.x = spec.x;
+    control.y = spec.y;
+    control.tooltip = spec.tooltip;
+    control.z = ++topZ_[static_cast<int>(layerOf(static_cast<int>(id)))];
+  }
+  clock = Clock();
+  clock.start(TimerId::victory);
+}
+
+void WindowModel::bringToFront(int id) {
+  (*this)[id].z = ++topZ_[static_cast<int>(layerOf(id))];
+}
+
+} // namespace udderfall
