@@ -1,0 +1,141 @@
+#pragma once
+
+#include "files/map_file.h"
+#include "game/game.h"
+#include "state/codes.h"
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace udderfall::testing {
+
+// Records what the rules ask of the outside world.
+class FakePlatform : public Platform {
+public:
+  bool askYesNo(const std::string &question) override {
+    questions.push_back(question);
+    return answer;
+  }
+  void showMessageBox(const std::string &text) override { messageBoxes.push_back(text); }
+  void endProgram() override { ended = true; }
+  void reopenGameWindow() override { ++reopened; }
+  double reseededRandom() override {
+    if (randoms.empty()) {
+      return 0.5;
+    }
+    const double next = randoms.front();
+    randoms.erase(randoms.begin());
+    return next;
+  }
+
+  bool answer = true;
+  std::vector<std::string> questions;
+  std::vector<std::string> messageBoxes;
+  bool ended = false;
+  int reopened = 0;
+  std::vector<double> randoms;
+};
+
+// A map of grass written in the test: the starts of seats 0 to 3 at the given cells.
+class TestMap {
+public:
+  TestMap() {
+    codes_.fill("00");
+    starts_ = {{{10, 6}, {40, 6}, {10, 20}, {40, 20}}};
+  }
+  TestMap &start(int seat, int x, int y) {
+    starts_[static_cast<std::size_t>(seat)] = {x, y};
+    return *this;
+  }
+  TestMap &set(int x, int y, const std::string &code) {
+    codes_[static_cast<std::size_t>(y * mapColumns + x)] = code;
+    return *this;
+  }
+  std::array<std::string, mapRecordCount> codes() const {
+    auto all = codes_;
+    for (int seat = 0; seat < seatCount; ++seat) {
+      const auto [x, y] = starts_[static_cast<std::size_t>(seat)];
+      all[static_cast<std::size_t>(y * mapColumns + x)] = std::to_string(18 + seat);
+    }
+    return all;
+  }
+
+private:
+  std::array<std::string, mapRecordCount> codes_;
+  std::array<std::pair<int, int>, seatCount> starts_;
+};
+
+// A game window on a new game, with its own folder for maps and saves and a virtual clock.
+class GameFixture {
+public:
+  GameFixture() : folder_(makeFolder()), game(state, platform, {folder_, folder_ / "save"}) {
+    state.playerKind = {"Human", "Human", "Human", "Human"};
+    state.heroName = {"The Death", "Simply Eric", "Joanna of Arc", "McRonald"};
+  }
+  ~GameFixture() { std::filesystem::remove_all(folder_); }
+  GameFixture(const GameFixture &) = delete;
+  GameFixture &operator=(const GameFixture &) = delete;
+
+  // Starts a new game on the map; returns startGame's message.
+  std::string start(const TestMap &map = TestMap()) {
+    const auto path = folder_ / "test.ufm";
+    const auto bytes = encodeMapFile(map.codes());
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char *>(bytes.data()),
+               static_cast<std::streamsize>(bytes.size()));
+    state.saveName = "new";
+    state.mapPath = path.string();
+    return game.startGame();
+  }
+
+  std::filesystem::path saveFolder() const { return folder_ / "save"; }
+
+  // Lets the given milliseconds of play pass on the virtual clock.
+  void wait(std::int64_t milliseconds) {
+    game.advanceClock(game.window().clock.now() + milliseconds);
+  }
+  bool running(TimerId timer) const { return game.window().clock.isRunning(timer); }
+
+  // Writes a code into the true map and the explored map, and redraws the view.
+  void put(int x, int y, const std::string &code) {
+    setCell(state.worldMap, x, y, code);
+    setCell(state.shownMap, x, y, code);
+    game.drawView();
+  }
+  // The view cell that shows map cell (x, y).
+  int viewCell(int x, int y) const { return (y - state.viewY) * 16 + (x - state.viewX); }
+
+  const Control &control(int id) const { return game.window()[id]; }
+  const std::string &caption(int id) const { return control(id).caption; }
+  bool visible(int id) const { return control(id).visible; }
+
+  // Moves the current hero (and its turn-start, previous and destination cells) to (x, y).
+  void placeHero(int seat, int x, int y) {
+    const auto sx = static_cast<std::int16_t>(x);
+    const auto sy = static_cast<std::int16_t>(y);
+    state.heroX[seat] = state.turnStartX[seat] = state.prevX[seat] = state.destX[seat] = sx;
+    state.heroY[seat] = state.turnStartY[seat] = state.prevY[seat] = state.destY[seat] = sy;
+  }
+
+private:
+  static std::filesystem::path makeFolder() {
+    static int counter = 0;
+    auto path = std::filesystem::temp_directory_path() /
+                ("udderfall-game-" + std::to_string(::getpid()) + "-" + std::to_string(++counter));
+    std::filesystem::create_directories(path);
+    return path;
+  }
+
+  std::filesystem::path folder_;
+
+public:
+  GameState state;
+  FakePlatform platform;
+  Game game;
+};
+
+} // namespace udderfall::testing

@@ -1,0 +1,390 @@
+#include "files/save_file.h"
+#include "game_fixture.h"
+
+#include <gtest/gtest.h>
+
+namespace udderfall {
+namespace {
+
+using testing::GameFixture;
+using testing::TestMap;
+
+constexpr PictureRef tilePicture(int code) {
+  return {PictureTable::pal1, code};
+}
+
+TEST(GameStartTest, ANewGameStartsEverySeatAlike) {
+  GameFixture f;
+  ASSERT_EQ(f.start(), "");
+  const GameState &s = f.state;
+  EXPECT_EQ(s.curPlayer, 0);
+  EXPECT_EQ(s.movesLeft, 10);
+  EXPECT_EQ(s.aiStep, 1);
+  EXPECT_EQ(s.aiStepDone, 0);
+  for (int k = 0; k < seatCount; ++k) {
+    EXPECT_EQ(s.milk[k], 20);
+    EXPECT_EQ(s.hp[k], 40);
+    EXPECT_EQ(s.mana[k], 30);
+    EXPECT_EQ(s.level[k], 1);
+    EXPECT_EQ(s.xp[k], 0);
+    EXPECT_EQ(s.buildings[k], "000000");
+    EXPECT_EQ(s.baseOrder[k], 99);
+    EXPECT_EQ(s.heroArmy[k], "0000000000");
+    EXPECT_EQ(s.baseArmy[k], "0700000000");
+  }
+  EXPECT_EQ(s.heroClassName[3], "giant");
+  EXPECT_EQ(f.caption(ctl::Label1), "The Death");
+  EXPECT_EQ(f.caption(ctl::Label2), "Level 1 (0/10)");
+  EXPECT_EQ(f.caption(ctl::Label3), "Milk: 20");
+  EXPECT_EQ(f.caption(ctl::Label4), "Hp 40/40");
+  EXPECT_EQ(f.caption(ctl::Label5), "Mana 30/30");
+  EXPECT_EQ(f.caption(ctl::btn3), "End Turn (10/10)");
+  EXPECT_TRUE(f.running(TimerId::victory));
+  EXPECT_FALSE(f.running(TimerId::ai));
+  EXPECT_FALSE(f.visible(ctl::Label6));
+}
+
+TEST(GameStartTest, TheFirstViewIsPlacedOnSeatZerosHero) {
+  const struct {
+    int x, y;
+    int viewX, viewY;
+    int heroCell;
+  } cases[] = {
+      {3, 2, 0, 0, 35}, {45, 25, 32, 18, 125}, {10, 6, 3, 2, 71}, {0, 0, 0, 0, 0}, {7, 4, 0, 0, 71},
+  };
+  for (const auto &c : cases) {
+    GameFixture f;
+    ASSERT_EQ(f.start(TestMap().start(0, c.x, c.y).start(3, 24, 13)), "");
+    EXPECT_EQ(f.state.viewX, c.viewX) << c.x << "," << c.y;
+    EXPECT_EQ(f.state.viewY, c.viewY) << c.x << "," << c.y;
+    const Control &hero = f.control(ctl::hero(0));
+    EXPECT_TRUE(hero.visible);
+    EXPECT_EQ(hero.x, 32 * (c.heroCell % 16));
+    EXPECT_EQ(hero.y, 32 * (c.heroCell / 16) - 15);
+    EXPECT_EQ(f.control(ctl::map(c.heroCell)).picture, tilePicture(18));
+  }
+}
+
+TEST(GameStartTest, StartAreasAreRevealedForEveryoneAndCutAtTheEdges) {
+  // a start in row 0, one in column 47, one in a corner, one in open country
+  GameFixture f;
+  ASSERT_EQ(f.start(TestMap().start(0, 20, 0).start(1, 47, 10).start(2, 0, 26).start(3, 30, 15)),
+            "");
+  auto explored = [&] {
+    int count = 0;
+    for (int y = 0; y < mapRows; ++y) {
+      for (int x = 0; x < mapColumns; ++x) {
+        count += cellValue(f.state.shownMap, x, y) != tile::unexplored ? 1 : 0;
+      }
+    }
+    return count;
+  };
+  EXPECT_EQ(explored(), 6 + 6 + 4 + 9);
+  EXPECT_EQ(cellCode(f.state.shownMap, 21, 1), "00");
+  EXPECT_EQ(cellCode(f.state.shownMap, 46, 11), "00");
+  EXPECT_EQ(cellCode(f.state.shownMap, 1, 25), "00");
+  EXPECT_EQ(cellCode(f.state.shownMap, 31, 16), "00");
+  EXPECT_EQ(cellCode(f.state.shownMap, 47, 10), "19");
+}
+
+TEST(GameStartTest, TheFirstViewShowsFogOutsideTheStartAreasAndOtherSeatsHeroes) {
+  GameFixture f;
+  ASSERT_EQ(f.start(TestMap().start(0, 3, 2).start(1, 12, 7).start(2, 30, 20)), "");
+  int fog = 0;
+  for (int k = 0; k < 144; ++k) {
+    fog += f.control(ctl::map(k)).picture == tilePicture(17) ? 1 : 0;
+  }
+  EXPECT_EQ(fog, 144 - 9 - 9);
+  EXPECT_TRUE(f.visible(ctl::hero(1)));
+  EXPECT_EQ(f.control(ctl::hero(1)).x, 12 * 32);
+  EXPECT_EQ(f.control(ctl::hero(1)).y, 7 * 32 - 15);
+  EXPECT_FALSE(f.visible(ctl::hero(2)));
+}
+
+TEST(GameStartTest, AComputerSeatZeroTakesTheWindowAtOnce) {
+  GameFixture f;
+  f.state.playerKind[0] = "Computer";
+  ASSERT_EQ(f.start(), "");
+  EXPECT_TRUE(f.running(TimerId::ai));
+  EXPECT_TRUE(f.visible(ctl::Label6));
+  EXPECT_EQ(f.caption(ctl::Label6), "Computer's move");
+  EXPECT_FALSE(f.control(ctl::btn1).enabled);
+  EXPECT_FALSE(f.control(ctl::btn2).enabled);
+  EXPECT_TRUE(f.control(ctl::btn3).enabled);
+  EXPECT_TRUE(f.control(ctl::menu).enabled);
+}
+
+TEST(GameStartTest, AMapThatCannotBeReadLeavesTheStateAndTheWindowAsTheyWere) {
+  GameFixture f;
+  f.state.saveName = "new";
+  f.state.mapPath = "/nowhere/gone.ufm";
+  const GameState before = f.state;
+  EXPECT_EQ(f.game.startGame(), "The map \"gone.ufm\" cannot be opened.");
+  EXPECT_EQ(f.state, before);
+  EXPECT_FALSE(f.visible(ctl::hero(0)));
+  EXPECT_EQ(f.caption(ctl::Label1), "");
+}
+
+TEST(GameStartTest, ASavedGameComesBackWithItsPicturesAndLines) {
+  GameFixture f;
+  ASSERT_EQ(f.start(), "");
+  f.state.milk[0] = 77;
+  f.state.xp[0] = 30;
+  f.state.level[0] = 3;
+  f.state.heroLook[2] = lookDead;
+  f.state.pendingSpell = "pyro";
+  ASSERT_EQ(writeSaveFile(f.state, f.saveFolder(), "middle"), "");
+  f.state.milk[0] = 1;
+  f.state.saveName = "middle.ufs";
+  ASSERT_EQ(f.game.startGame(), "");
+  EXPECT_EQ(f.state.milk[0], 77);
+  EXPECT_EQ(f.state.pendingSpell, "pyro"); // not in the file
+  EXPECT_EQ(f.caption(ctl::Label3), "Milk: 77");
+  EXPECT_EQ(f.caption(ctl::Label2), "Level 3 (30/50)");
+  EXPECT_EQ(f.control(ctl::hero(2)).picture, (PictureRef{PictureTable::heroP, lookDead}));
+  EXPECT_EQ(f.control(ctl::hero(0)).picture, (PictureRef{PictureTable::heroP2, 0}));
+}
+
+TEST(MapViewTest, RefreshFollowsTheHeroButKeepsTheViewNearTheTopAndLeft) {
+  GameFixture f;
+  ASSERT_EQ(f.start(), "");
+  f.placeHero(0, 10, 2);
+  f.state.viewX = 20;
+  f.state.viewY = 15;
+  f.game.refreshView();
+  EXPECT_EQ(f.state.viewX, 3);
+  EXPECT_EQ(f.state.viewY, 15);
+  EXPECT_FALSE(f.visible(ctl::hero(0)));
+
+  // "View your hero" starts from the top left, and so undoes the scrolling
+  f.game.showHero();
+  EXPECT_EQ(f.state.viewX, 3);
+  EXPECT_EQ(f.state.viewY, 0);
+  EXPECT_TRUE(f.visible(ctl::hero(0)));
+
+  f.placeHero(0, 47, 26);
+  f.game.refreshView();
+  EXPECT_EQ(f.state.viewX, 32);
+  EXPECT_EQ(f.state.viewY, 18);
+}
+
+TEST(MapViewTest, TheLevelLineFollowsExperienceAndALevelUpIsAnnouncedOnce) {
+  const struct {
+    int xp;
+    const char *line;
+  } cases[] = {{0, "Level 1 (0/10)"},   {9, "Level 1 (9/10)"},   {10, "Level 2 (10/25)"},
+               {24, "Level 2 (24/25)"}, {25, "Level 3 (25/50)"}, {27, "Level 3 (27/50)"},
+               {50, "Level 4 (50/80)"}, {79, "Level 4 (79/80)"}, {80, "Level 5 (80/...)"},
+               {85, "Level 5 (85/...)"}};
+  for (const auto &c : cases) {
+    GameFixture f;
+    ASSERT_EQ(f.start(), "");
+    f.state.xp[0] = static_cast<std::int16_t>(c.xp);
+    f.state.level[0] = static_cast<std::int16_t>(levelFor(c.xp).level); // no level-up
+    f.game.refreshView();
+    EXPECT_EQ(f.caption(ctl::Label2), c.line);
+    EXPECT_FALSE(f.visible(ctl::msgl));
+  }
+
+  GameFixture f;
+  ASSERT_EQ(f.start(), "");
+  f.state.xp[0] = 10;
+  f.game.refreshView();
+  EXPECT_EQ(f.state.level[0], 2);
+  EXPECT_TRUE(f.visible(ctl::msgl));
+  EXPECT_EQ(f.caption(ctl::msgl), "Level up!");
+  EXPECT_EQ(f.caption(ctl::Label2), ""); // the message blanks the lines until it ends
+  EXPECT_EQ(f.caption(ctl::Label1), "");
+  f.wait(1600);
+  EXPECT_FALSE(f.visible(ctl::msgl));
+  EXPECT_EQ(f.caption(ctl::Label2), "Level 2 (10/25)");
+  EXPECT_EQ(f.caption(ctl::Label1), "The Death");
+  f.game.refreshView();
+  EXPECT_FALSE(f.visible(ctl::msgl));
+}
+
+TEST(MapViewTest, NegativeHitPointsKeepTheirSign) {
+  GameFixture f;
+  ASSERT_EQ(f.start(), "");
+  f.state.hp[0] = -5;
+  f.state.mana[0] = 7;
+  f.game.refreshView();
+  EXPECT_EQ(f.caption(ctl::Label4), "Hp -5/40");
+  EXPECT_EQ(f.caption(ctl::Label5), "Mana 7/30");
+}
+
+TEST(MapViewTest, SpellIconsShowByLevelOnlyWithAPlanetariumAndALivingHero) {
+  const struct {
+    const char *buildings;
+    int xp;
+    int hp;
+    bool shownBefore;
+    std::array<bool, 4> shown; // spell(0) to spell(3)
+  } cases[] = {
+      {"000000", 85, 40, false, {false, false, false, false}},
+      {"000000", 85, 40, true, {true, true, true, true}}, // kept as they were
+      {"100040", 0, 40, true, {false, false, false, false}},
+      {"100040", 10, 40, false, {true, false, false, false}},
+      {"100040", 25, 40, false, {true, true, false, false}},
+      {"100040", 50, 40, false, {true, true, false, true}},
+      {"100040", 80, 40, false, {true, true, true, true}},
+      {"100040", 80, 0, true, {false, false, false, false}},
+      {"000000", 80, 0, true, {false, false, false, false}},
+  };
+  for (const auto &c : cases) {
+    GameFixture f;
+    ASSERT_EQ(f.start(), "");
+    f.state.buildings[0] = c.buildings;
+    f.state.xp[0] = static_cast<std::int16_t>(c.xp);
+    f.state.level[0] = static_cast<std::int16_t>(levelFor(c.xp).level);
+    f.state.hp[0] = static_cast<std::int16_t>(c.hp);
+    for (int icon = 0; icon < 4; ++icon) {
+      f.game.window()[ctl::spell(icon)].visible = c.shownBefore;
+    }
+    f.game.refreshView();
+    for (int icon = 0; icon < 4; ++icon) {
+      EXPECT_EQ(f.visible(ctl::spell(icon)), c.shown[icon])
+          << c.buildings << " xp " << c.xp << " hp " << c.hp << " icon " << icon;
+    }
+  }
+}
+
+TEST(MapViewTest, HeroesJustLeftOfTheViewAreShownAndOthersBeyondItHidden) {
+  GameFixture f;
+  ASSERT_EQ(f.start(TestMap().start(0, 20, 10)), "");
+  ASSERT_EQ(f.state.viewX, 13);
+  const struct {
+    int x, y;
+    bool shown;
+  } cases[] = {{11, 10, true}, {10, 10, false}, {28, 10, true}, {29, 10, false},
+               {20, 6, true},  {20, 5, false},  {20, 14, true}, {20, 15, false}};
+  for (const auto &c : cases) {
+    f.placeHero(1, c.x, c.y);
+    f.game.placeHeroes();
+    EXPECT_EQ(f.visible(ctl::hero(1)), c.shown) << c.x << "," << c.y;
+    EXPECT_EQ(f.control(ctl::hero(1)).x, (c.x - 13) * 32);
+    EXPECT_EQ(f.control(ctl::hero(1)).y, (c.y - 6) * 32 - 15);
+  }
+}
+
+TEST(MapViewTest, OtherHeroesGoBackToTheirTurnStartCells) {
+  GameFixture f;
+  ASSERT_EQ(f.start(), "");
+  f.state.heroX[1] = 5;
+  f.state.heroY[1] = 5;
+  f.game.refreshView();
+  EXPECT_EQ(f.state.heroX[1], 40);
+  EXPECT_EQ(f.state.heroY[1], 6);
+}
+
+TEST(MapViewTest, ACodeBeyondThePicturesLeavesTheOldPicture) {
+  GameFixture f;
+  ASSERT_EQ(f.start(), "");
+  const int k = f.viewCell(11, 6);
+  f.put(11, 6, "23");
+  EXPECT_EQ(f.control(ctl::map(k)).picture, tilePicture(23));
+  f.put(11, 6, "60");
+  EXPECT_EQ(f.control(ctl::map(k)).picture, tilePicture(23));
+  f.put(11, 6, "5 ");
+  EXPECT_EQ(f.control(ctl::map(k)).picture, tilePicture(5));
+}
+
+TEST(MapViewTest, TheArrowsScrollWithinTheMapAndTouchNothingElse) {
+  GameFixture f;
+  ASSERT_EQ(f.start(TestMap().start(0, 2, 2)), "");
+  f.state.heroX[1] = 3; // not put back by scrolling
+  f.game.scrollView(1);
+  EXPECT_EQ(f.state.viewX, 0);
+  f.game.scrollView(0);
+  EXPECT_EQ(f.state.viewY, 0);
+  for (int i = 0; i < 40; ++i) {
+    f.game.scrollView(2);
+    f.game.scrollView(3);
+  }
+  EXPECT_EQ(f.state.viewX, 32);
+  EXPECT_EQ(f.state.viewY, 18);
+  EXPECT_EQ(f.state.heroX[1], 3);
+  EXPECT_FALSE(f.visible(ctl::hero(0)));
+  // the bottom-right view cell shows the map's last cell
+  f.put(47, 26, "53");
+  EXPECT_EQ(f.control(ctl::map(143)).picture, tilePicture(53));
+}
+
+TEST(MapViewTest, HeroesLowerOnTheScreenStandInFront) {
+  GameFixture f;
+  ASSERT_EQ(f.start(TestMap().start(0, 10, 6).start(1, 11, 7).start(2, 12, 5).start(3, 9, 4)), "");
+  f.game.placeHeroes();
+  f.game.stackHeroes();
+  const auto z = [&](int k) { return f.control(ctl::hero(k)).z; };
+  // rows in the view: hero 3 in row 0 keeps its place; then rows 1, 2, 3
+  EXPECT_LT(z(2), z(0));
+  EXPECT_LT(z(0), z(1));
+  EXPECT_LT(z(3), z(2));
+}
+
+TEST(MessagesTest, AMessagePausesAHumansTurnAndEndsAfterItsTime) {
+  GameFixture f;
+  ASSERT_EQ(f.start(), "");
+  f.game.showBase();
+  ASSERT_TRUE(f.visible(ctl::baz1));
+  f.game.showMessage("Need more milk!");
+  EXPECT_TRUE(f.visible(ctl::msgl));
+  EXPECT_EQ(f.caption(ctl::msgl), "Need more milk!");
+  EXPECT_FALSE(f.control(ctl::btn3).enabled);
+  EXPECT_FALSE(f.visible(ctl::baz1));
+  EXPECT_FALSE(f.visible(ctl::baz10));
+  EXPECT_FALSE(f.visible(ctl::upgradebtn(0)));
+  EXPECT_EQ(f.caption(ctl::Label1), "");
+  f.wait(1000);
+  f.game.showMessage("Level up!"); // the second text replaces the first; one tick ends both
+  f.wait(600);
+  EXPECT_FALSE(f.visible(ctl::msgl));
+  EXPECT_TRUE(f.control(ctl::btn3).enabled);
+  EXPECT_EQ(f.caption(ctl::Label1), "The Death");
+  EXPECT_FALSE(f.running(TimerId::msgTimer));
+  EXPECT_FALSE(f.visible(ctl::baz1)); // the panel does not come back
+}
+
+TEST(MessagesTest, ComputerSeatsAreNeverShownMessages) {
+  GameFixture f;
+  f.state.playerKind[0] = "Computer";
+  ASSERT_EQ(f.start(), "");
+  f.game.showMessage("Level up!");
+  EXPECT_FALSE(f.visible(ctl::msgl));
+  EXPECT_TRUE(f.control(ctl::btn3).enabled);
+  EXPECT_EQ(f.caption(ctl::Label1), "The Death");
+  EXPECT_FALSE(f.running(TimerId::msgTimer));
+}
+
+TEST(HeroPanelTest, ClickingOnesOwnHeroRefreshesThePanelWithoutMovingTheView) {
+  GameFixture f;
+  ASSERT_EQ(f.start(), "");
+  f.game.scrollView(2);
+  f.state.xp[0] = 30;
+  f.state.hp[0] = 12;
+  f.state.heroArmy[0] = "0100000013";
+  f.game.clickHero(0);
+  EXPECT_EQ(f.state.viewX, 4);
+  EXPECT_EQ(f.caption(ctl::Label2), "Level 3 (30/50)");
+  EXPECT_EQ(f.state.level[0], 3);
+  EXPECT_FALSE(f.visible(ctl::msgl)); // no level-up announced here
+  EXPECT_EQ(f.caption(ctl::Label4), "Hp 12/40");
+  EXPECT_EQ(f.control(ctl::arm(0)).picture, (PictureRef{PictureTable::armP, 1}));
+  EXPECT_EQ(f.control(ctl::arm(4)).picture, (PictureRef{PictureTable::armP, 13}));
+  EXPECT_FALSE(f.running(TimerId::moveTimer));
+}
+
+TEST(HeroPanelTest, ClickingAnotherHeroSetsOutTowardsHimWhateverTheMoves) {
+  GameFixture f;
+  ASSERT_EQ(f.start(TestMap().start(1, 14, 8)), "");
+  f.state.movesLeft = 0;
+  f.game.clickHero(1);
+  EXPECT_EQ(f.state.destX[0], 14);
+  EXPECT_EQ(f.state.destY[0], 8);
+  EXPECT_TRUE(f.running(TimerId::moveTimer));
+  f.wait(600);
+  EXPECT_EQ(f.state.heroX[0], 10); // stepping needs moves
+}
+
+} // namespace
+} // namespace udderfall
