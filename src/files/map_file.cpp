@@ -10,15 +10,7 @@ namespace {
 constexpr std::array<const char *, seatCount> startCodes = {"18", "19", "20", "21"};
 
 bool isOneOrTwoDigits(const std::string &text) {
-  if (text.empty() || text.size() > 2) {
-    return false;
-  }
-  for (const char c : text) {
-    if (c < '0' || c > '9') {
-      return false;
-    }
-  }
-  return true;
+  return text.size() <= 2 && isDigits(text);
 }
 
 std::string fault(const std::string &fileName, const std::string &what) {

@@ -13,15 +13,7 @@ std::string at(int line, int column, const std::string &what) {
 }
 
 bool isTileCodeText(const std::string &code) {
-  if (code.empty() || code.size() > 2) {
-    return false;
-  }
-  for (const char c : code) {
-    if (c < '0' || c > '9') {
-      return false;
-    }
-  }
-  return true;
+  return code.size() <= 2 && isDigits(code);
 }
 
 } // namespace

@@ -100,15 +100,6 @@ public:
   }
 };
 
-bool allDigits(const std::string &text) {
-  for (const char c : text) {
-    if (c < '0' || c > '9') {
-      return false;
-    }
-  }
-  return true;
-}
-
 bool isSoundMapRow(const std::string &text) {
   if (text.size() != static_cast<std::size_t>(mapRowLength)) {
     return false;
@@ -122,7 +113,7 @@ bool isSoundMapRow(const std::string &text) {
 }
 
 bool isSoundArmy(const std::string &text) {
-  if (text.size() != static_cast<std::size_t>(armyLength) || !allDigits(text)) {
+  if (text.size() != static_cast<std::size_t>(armyLength) || !isDigits(text)) {
     return false;
   }
   for (int slot = 0; slot < armySlots; ++slot) {
@@ -152,7 +143,7 @@ public:
       sound = isSoundMapRow(*stored);
       break;
     case TextKind::buildings:
-      sound = stored->size() == 6 && allDigits(*stored);
+      sound = stored->size() == 6 && isDigits(*stored);
       break;
     case TextKind::army:
       sound = isSoundArmy(*stored);

@@ -44,14 +44,11 @@ void Game::showBase() {
                                        std::to_string(left) + " movesleft)");
   }
   drawView();
+  placeHeroes();
   for (int k = 0; k < seatCount; ++k) {
-    Control &hero = window_[ctl::hero(k)];
-    hero.x = (state_.heroX[k] - state_.viewX) * 32;
-    hero.y = (state_.heroY[k] - state_.viewY) * 32 - 15;
-    // unlike the map view, the base view hides dead heroes
-    hero.visible = !(state_.heroX[k] < state_.viewX - 2 || state_.hp[k] < 1 ||
-                     state_.heroX[k] > state_.viewX + 15 || state_.heroY[k] < state_.viewY ||
-                     state_.heroY[k] > state_.viewY + 8);
+    if (state_.hp[k] < 1) {
+      window_.hide(ctl::hero(k)); // unlike the map view, the base view hides dead heroes
+    }
   }
   for (const int id :
        {ctl::baz1, ctl::baz2, ctl::baz3, ctl::baz4, ctl::baz5, ctl::baz6, ctl::baz7, ctl::baz8}) {

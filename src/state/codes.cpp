@@ -55,6 +55,18 @@ int codeValue(std::string_view code) {
   return value;
 }
 
+bool isDigits(std::string_view text) {
+  if (text.empty()) {
+    return false;
+  }
+  for (const char c : text) {
+    if (c < '0' || c > '9') {
+      return false;
+    }
+  }
+  return true;
+}
+
 std::string twoDigitCode(int value) {
   const int clamped = value < 0 ? 0 : value % 100;
   return {static_cast<char>('0' + clamped / 10), static_cast<char>('0' + clamped % 10)};

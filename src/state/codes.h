@@ -37,6 +37,9 @@ inline bool sameCodeText(std::string_view code, std::string_view text) {
   return code == text;
 }
 
+// Whether a text is one or more decimal digits and nothing else.
+bool isDigits(std::string_view text);
+
 // The two-digit text the game itself writes for a value ("07", "26").
 std::string twoDigitCode(int value);
 
