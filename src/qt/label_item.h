@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QGraphicsItem>
+
+namespace udderfall {
+
+// A caption in the scene with a see-through background. A label without a size of its own
+// fits itself to its caption; one with a size wraps the caption inside it.
+class LabelItem : public QGraphicsItem {
+public:
+  LabelItem(const QFont &font, const QColor &colour, const QSizeF &size);
+
+  void setText(const QString &text);
+  const QString &text() const { return text_; }
+
+  QRectF boundingRect() const override { return bounds_; }
+  void paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget) override;
+
+private:
+  bool fitsCaption() const { return size_.isEmpty(); }
+
+  QString text_;
+  QFont font_;
+  QColor colour_;
+  QSizeF size_;
+  QRectF bounds_;
+};
+
+} // namespace udderfall

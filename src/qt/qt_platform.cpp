@@ -1,0 +1,43 @@
+#include "qt_platform.h"
+
+#include "control_look.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QTime>
+
+#include <random>
+
+namespace udderfall {
+
+QtPlatform::QtPlatform(std::function<void()> reopenGameWindow)
+    : reopenGameWindow_(std::move(reopenGameWindow)) {}
+
+bool QtPlatform::askYesNo(const std::string &question) {
+  return QMessageBox::question(QApplication::activeWindow(), "Udderfall", toQString(question),
+                               QMessageBox::Yes | QMessageBox::No,
+                               QMessageBox::Yes) == QMessageBox::Yes;
+}
+
+void QtPlatform::showMessageBox(const std::string &text) {
+  QMessageBox box(QMessageBox::NoIcon, "Udderfall", toQString(text), QMessageBox::Ok,
+                  QApplication::activeWindow());
+  box.exec();
+}
+
+void QtPlatform::endProgram() {
+  QApplication::closeAllWindows();
+  QCoreApplication::exit(0);
+}
+
+void QtPlatform::reopenGameWindow() {
+  reopenGameWindow_();
+}
+
+double QtPlatform::reseededRandom() {
+  const int secondsSinceMidnight = QTime::currentTime().msecsSinceStartOfDay() / 1000;
+  std::mt19937 source(static_cast<std::mt19937::result_type>(secondsSinceMidnight));
+  return std::uniform_real_distribution<double>(0.0, 1.0)(source);
+}
+
+} // namespace udderfall

@@ -1,0 +1,72 @@
+#pragma once
+
+#include "view/window_model.h"
+
+#include <QObject>
+#include <QString>
+
+#include <filesystem>
+#include <functional>
+#include <vector>
+
+class QGraphicsItem;
+class QGraphicsPixmapItem;
+class QGraphicsScene;
+class QWidget;
+
+namespace udderfall {
+
+class GameView;
+class PictureRenderer;
+
+// The game window's controls on screen, made from the layout table: pictures, labels and the
+// panel rectangle as items of one scene, the push buttons, the text box, the file list and the
+// end screen as widgets above it. Keeps them equal to the window model, touching only what
+// changed since the last time.
+class WindowProjection : public QObject {
+  Q_OBJECT
+
+public:
+  WindowProjection(QWidget &window, WindowModel &model, PictureRenderer &renderer,
+                   const std::filesystem::path &saveFolder);
+  ~WindowProjection() override;
+
+  // Copies onto the screen whatever changed in the model since the last call; everything on
+  // the first call and after the screen density changed.
+  void sync();
+
+  GameView &view() { return *view_; }
+  // The scene item of a control, or nothing for a widget.
+  QGraphicsItem *item(int id) const;
+  // The widget of a control, or nothing for a scene item.
+  QWidget *widget(int id) const;
+
+signals:
+  void controlClicked(int id);
+
+private:
+  struct Binding {
+    QGraphicsItem *item = nullptr;
+    QWidget *widget = nullptr;
+    std::function<void(const QString &)> showCaption;
+    std::function<void(PictureRef)> showPicture;
+  };
+
+  Binding makeSceneControl(int id, const ControlSpec &spec);
+  Binding makeWidgetControl(int id, const ControlSpec &spec, QWidget *parent);
+  QPixmap pixmapOf(PictureRef picture) const;
+  void restackWidgets();
+
+  QWidget &window_;
+  WindowModel &model_;
+  PictureRenderer &renderer_;
+  QString saveFolder_;
+  QGraphicsScene *scene_;
+  GameView *view_;
+  QGraphicsPixmapItem *background_;
+  std::vector<Binding> bindings_;
+  std::vector<Control> shown_; // what the screen shows, control by control
+  qreal shownDensity_ = 0;     // 0 until the first sync
+};
+
+} // namespace udderfall
