@@ -1,0 +1,377 @@
+#include "game_fixture.h"
+#include "qt/game_view.h"
+#include "qt/game_window.h"
+#include "qt/label_item.h"
+#include "qt/picture_renderer.h"
+
+#include <QGraphicsPixmapItem>
+#include <QHelpEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolTip>
+
+#include <fstream>
+#include <functional>
+#include <memory>
+
+using namespace udderfall;
+
+using ModelChange = std::function<void(WindowModel &)>;
+Q_DECLARE_METATYPE(ModelChange)
+
+namespace {
+
+// Seat 0 starts at (5, 4) and seat 1 at (8, 4): both in the first view, on explored ground.
+constexpr QPoint ownStart(5, 4);
+constexpr QPoint neighbourStart(8, 4);
+
+QPoint cellCentre(int x, int y) {
+  return {x * 32 + 16, y * 32 + 16};
+}
+// A point on a hero's head, which rises into the cell above the hero's own.
+QPoint headOfHeroOn(QPoint cell) {
+  return {cell.x() * 32 + 16, cell.y() * 32 - 10};
+}
+
+// A game window on a new game on a small map written by the test.
+class OpenWindow {
+public:
+  OpenWindow() {
+    testing::TestMap map;
+    map.start(0, ownStart.x(), ownStart.y()).start(1, neighbourStart.x(), neighbourStart.y());
+    const std::filesystem::path mapPath = folder_.filePath("test.ufm").toStdString();
+    const auto bytes = encodeMapFile(map.codes());
+    std::ofstream(mapPath, std::ios::binary)
+        .write(reinterpret_cast<const char *>(bytes.data()),
+               static_cast<std::streamsize>(bytes.size()));
+    state.playerKind.fill("Human");
+    state.heroName = {"The Death", "Simply Eric", "Joanna of Arc", "McRonald"};
+    state.saveName = "new";
+    state.mapPath = mapPath.string();
+    const std::filesystem::path folder = folder_.path().toStdString();
+    window =
+        std::make_unique<GameWindow>(state, platform, Folders{folder, folder / "save"}, renderer);
+    startMessage = window->start();
+    window->show();
+  }
+
+  WindowModel &model() { return window->game().window(); }
+  WindowProjection &projection() { return window->projection(); }
+  QWidget *viewport() { return projection().view().viewport(); }
+  void click(QPoint point, Qt::MouseButton button = Qt::LeftButton) {
+    QTest::mouseClick(viewport(), button, {}, point);
+  }
+  void change(const ModelChange &change) {
+    change(model());
+    window->refreshScreen();
+  }
+
+private:
+  QTemporaryDir folder_;
+
+public:
+  GameState state;
+  testing::FakePlatform platform;
+  PictureRenderer renderer;
+  std::unique_ptr<GameWindow> window;
+  std::string startMessage;
+};
+
+QString captionShownBy(QWidget *widget) {
+  if (auto *button = qobject_cast<QPushButton *>(widget)) {
+    return button->text();
+  }
+  if (auto *label = qobject_cast<QLabel *>(widget)) {
+    return label->text();
+  }
+  if (auto *box = qobject_cast<QLineEdit *>(widget)) {
+    return box->text();
+  }
+  return {};
+}
+
+} // namespace
+
+class GameWindowTests : public QObject {
+  Q_OBJECT
+
+private:
+  // Every control on screen as its record in the model says.
+  void verifyScreenShowsModel(OpenWindow &open) {
+    WindowModel &model = open.model();
+    const qreal density = open.window->devicePixelRatioF();
+    for (int id = 0; id < model.size(); ++id) {
+      const Control &control = model[id];
+      const QByteArray name = gameWindowLayout()[static_cast<std::size_t>(id)].name;
+      if (QGraphicsItem *item = open.projection().item(id)) {
+        QVERIFY2(item->isVisible() == control.visible, name);
+        QVERIFY2(item->isEnabled() == control.enabled, name);
+        QVERIFY2(item->pos() == QPointF(control.x, control.y), name);
+        QVERIFY2(item->zValue() == control.z, name);
+        QVERIFY2(item->toolTip().toStdString() == control.tooltip, name);
+        QVERIFY2(item->data(itemData::crosshair).toBool() == control.crosshair, name);
+        if (auto *image = dynamic_cast<QGraphicsPixmapItem *>(item)) {
+          QVERIFY2(image->pixmap().cacheKey() ==
+                       open.renderer.pixmap(control.picture, density).cacheKey(),
+                   name);
+        }
+        if (auto *label = dynamic_cast<LabelItem *>(item)) {
+          QVERIFY2(label->text().toStdString() == control.caption, name);
+        }
+        continue;
+      }
+      QWidget *widget = open.projection().widget(id);
+      QVERIFY2(widget->isHidden() == !control.visible, name);
+      QVERIFY2(widget->isEnabledTo(widget->parentWidget()) == control.enabled, name);
+      QVERIFY2(widget->pos() == QPoint(control.x, control.y), name);
+      QVERIFY2(widget->toolTip().toStdString() == control.tooltip, name);
+      QVERIFY2((widget->cursor().shape() == Qt::CrossCursor) == control.crosshair, name);
+      if (qobject_cast<QPushButton *>(widget) || qobject_cast<QLineEdit *>(widget) ||
+          (qobject_cast<QLabel *>(widget) && control.picture.table == PictureTable::none)) {
+        QVERIFY2(captionShownBy(widget).toStdString() == control.caption, name);
+      }
+    }
+    verifyWidgetsStackedByZ(open);
+  }
+
+  // Among the widgets of one parent, a higher z lies later in the stacking (children) order.
+  void verifyWidgetsStackedByZ(OpenWindow &open) {
+    WindowModel &model = open.model();
+    for (int lower = ctl::firstWidget; lower < model.size(); ++lower) {
+      for (int upper = ctl::firstWidget; upper < model.size(); ++upper) {
+        QWidget *a = open.projection().widget(lower);
+        QWidget *b = open.projection().widget(upper);
+        if (model[lower].z < model[upper].z && a->parent() == b->parent()) {
+          const QObjectList &siblings = a->parent()->children();
+          QVERIFY2(siblings.indexOf(a) < siblings.indexOf(b),
+                   gameWindowLayout()[static_cast<std::size_t>(lower)].name);
+        }
+      }
+    }
+  }
+
+private slots:
+  void init() { QToolTip::hideText(); }
+
+  void clicksReachTheRulesOfTheControlUnderThem_data() {
+    QTest::addColumn<QPoint>("point");
+    QTest::addColumn<QPoint>("destination");
+    QTest::addColumn<bool>("walking");
+    QTest::newRow("open ground beside the hero") << cellCentre(6, 5) << QPoint(6, 5) << true;
+    QTest::newRow("open ground above the hero's head") << cellCentre(4, 3) << QPoint(4, 3) << true;
+    QTest::newRow("another hero's head") << headOfHeroOn(neighbourStart) << neighbourStart << true;
+    QTest::newRow("the own hero's head") << headOfHeroOn(ownStart) << ownStart << false;
+    QTest::newRow("unexplored ground") << cellCentre(12, 1) << ownStart << false;
+  }
+  void clicksReachTheRulesOfTheControlUnderThem() {
+    QFETCH(QPoint, point);
+    QFETCH(QPoint, destination);
+    QFETCH(bool, walking);
+    OpenWindow open;
+    QCOMPARE(open.startMessage, std::string());
+
+    open.click(point);
+
+    QCOMPARE(QPoint(open.state.destX[0], open.state.destY[0]), destination);
+    QCOMPARE(open.model().clock.isRunning(TimerId::moveTimer), walking);
+  }
+
+  void theClockWalksTheHeroInRealTime() {
+    OpenWindow open;
+    // two steps, the second onto ground the neighbour's start uncovered
+    open.click(cellCentre(7, 5));
+    QTRY_COMPARE_WITH_TIMEOUT(QPoint(open.state.heroX[0], open.state.heroY[0]), QPoint(7, 5), 3000);
+    QCOMPARE(open.model()[ctl::btn3].caption, std::string("End Turn (8/10)"));
+    QVERIFY(!open.model().clock.isRunning(TimerId::moveTimer));
+    verifyScreenShowsModel(open);
+  }
+
+  void theTopmostVisibleControlTakesTheClick_data() {
+    QTest::addColumn<ModelChange>("change");
+    QTest::addColumn<QPoint>("point");
+    QTest::addColumn<Qt::MouseButton>("button");
+    QTest::addColumn<int>("clicked"); // -1: no control takes the click
+
+    const ModelChange asOpened = [](WindowModel &) {};
+    QTest::newRow("a view cell") << asOpened << cellCentre(6, 5) << Qt::LeftButton
+                                 << ctl::map(5 * 16 + 6);
+    QTest::newRow("a hero's head over the cell above")
+        << asOpened << headOfHeroOn(neighbourStart) << Qt::LeftButton << ctl::hero(1);
+    QTest::newRow("the cell above a hidden hero")
+        << ModelChange([](WindowModel &model) { model.hide(ctl::hero(1)); })
+        << headOfHeroOn(neighbourStart) << Qt::LeftButton << ctl::map(3 * 16 + 8);
+    QTest::newRow("the base panel over the view")
+        << ModelChange([](WindowModel &model) { model.show(ctl::baz1); }) << cellCentre(6, 5)
+        << Qt::LeftButton << ctl::baz1;
+    QTest::newRow("the message line over the view") << ModelChange([](WindowModel &model) {
+      model.setCaption(ctl::msgl, "Level up!");
+      model.show(ctl::msgl);
+    }) << QPoint(100, 50) << Qt::LeftButton << ctl::msgl;
+    QTest::newRow("a hero brought in front of another") << ModelChange([](WindowModel &model) {
+      model[ctl::hero(0)].x = model[ctl::hero(1)].x;
+      model[ctl::hero(0)].y = model[ctl::hero(1)].y;
+      model.show(ctl::hero(0));
+      model.bringToFront(ctl::hero(0));
+    }) << headOfHeroOn(neighbourStart) << Qt::LeftButton << ctl::hero(0);
+    QTest::newRow("the in-game menu over everything")
+        << ModelChange([](WindowModel &model) { model.show(ctl::ingamemnu); }) << QPoint(100, 470)
+        << Qt::LeftButton << ctl::ingamemnu;
+    QTest::newRow("a disabled view cell")
+        << ModelChange([](WindowModel &model) { model.setEnabled(ctl::map(5 * 16 + 6), false); })
+        << cellCentre(6, 5) << Qt::LeftButton << -1;
+    QTest::newRow("the right button") << asOpened << cellCentre(6, 5) << Qt::RightButton << -1;
+  }
+  void theTopmostVisibleControlTakesTheClick() {
+    QFETCH(ModelChange, change);
+    QFETCH(QPoint, point);
+    QFETCH(Qt::MouseButton, button);
+    QFETCH(int, clicked);
+    OpenWindow open;
+    open.change(change);
+    QSignalSpy clicks(&open.projection(), &WindowProjection::controlClicked);
+
+    open.click(point, button);
+
+    if (clicked < 0) {
+      QCOMPARE(clicks.count(), 0);
+    } else {
+      QCOMPARE(clicks.count(), 1);
+      QCOMPARE(clicks.first().first().toInt(), clicked);
+    }
+  }
+
+  void buttonsReachTheirRules() {
+    OpenWindow open;
+    const auto button = [&open](int id) { return open.projection().widget(id); };
+
+    QTest::mouseClick(button(ctl::move(2)), Qt::LeftButton);
+    QCOMPARE(open.state.viewX, 1);
+    QTest::mouseClick(button(ctl::btn1), Qt::LeftButton);
+    QVERIFY(open.model()[ctl::baz1].visible);
+    QVERIFY(!button(ctl::upgradebtn(0))->isHidden());
+
+    // the rules draw the base panel over the view; a click there reaches no view cell
+    open.click(cellCentre(6, 5));
+    QCOMPARE(QPoint(open.state.destX[0], open.state.destY[0]), ownStart);
+    open.click(QPoint(450, 30)); // the close mark
+    QVERIFY(!open.model()[ctl::baz1].visible);
+    QTest::mouseClick(button(ctl::btn2), Qt::LeftButton);
+    QCOMPARE(open.model()[ctl::Label1].caption, open.state.heroName[0]);
+
+    open.change([](WindowModel &model) { model.setEnabled(ctl::btn3, false); });
+    QTest::mouseClick(button(ctl::btn3), Qt::LeftButton);
+    QCOMPARE(open.state.curPlayer, 0);
+    open.change([](WindowModel &model) { model.setEnabled(ctl::btn3, true); });
+    QTest::mouseClick(button(ctl::btn3), Qt::LeftButton);
+    QCOMPARE(open.state.curPlayer, 1);
+    verifyScreenShowsModel(open);
+  }
+
+  void theScreenShowsTheModel() {
+    OpenWindow open;
+    verifyScreenShowsModel(open);
+
+    QTest::mouseClick(open.projection().widget(ctl::move(3)), Qt::LeftButton);
+    verifyScreenShowsModel(open);
+
+    open.change([](WindowModel &model) {
+      model.setPicture(ctl::map(0), {PictureTable::pal1, 15});
+      model.hide(ctl::Label2);
+      model.setCaption(ctl::Label1, "Somebody else");
+      model[ctl::map(1)].tooltip = "a cell";
+      model[ctl::map(1)].crosshair = true;
+      model[ctl::btn1].crosshair = true;
+      model.setEnabled(ctl::btn2, false);
+      model.setPicture(ctl::upgradebtn(7), {PictureTable::armP, 4});
+      model.show(ctl::upgradebtn(7));
+      model.bringToFront(ctl::hero(0));
+      model.bringToFront(ctl::move(0));
+      model.setCaption(ctl::Tex1, "my game");
+      model.show(ctl::end1);
+      model.bringToFront(ctl::end1);
+      model.setCaption(ctl::score(3, 2), "1230");
+      model.bringToFront(ctl::score(0, 0));
+    });
+    verifyScreenShowsModel(open);
+    const QSize unitSize(33, 33);
+    QCOMPARE(qobject_cast<QPushButton *>(open.projection().widget(ctl::upgradebtn(7)))->iconSize(),
+             unitSize);
+  }
+
+  void onlyChangedControlsAreTouched() {
+    OpenWindow open;
+    QGraphicsItem *cell = open.projection().item(ctl::map(0));
+    const int renders = open.renderer.renderCount();
+
+    cell->setVisible(false); // behind the model's back
+    open.window->refreshScreen();
+    QVERIFY(!cell->isVisible());
+    QCOMPARE(open.renderer.renderCount(), renders);
+
+    open.change([](WindowModel &model) { model.hide(ctl::map(0)); });
+    open.change([](WindowModel &model) { model.show(ctl::map(0)); });
+    QVERIFY(cell->isVisible());
+  }
+
+  void typingInTheTextBoxWritesItsCaption() {
+    OpenWindow open;
+    open.change([](WindowModel &model) { model.show(ctl::Tex1); });
+    auto *box = qobject_cast<QLineEdit *>(open.projection().widget(ctl::Tex1));
+    box->clear();
+    QTest::keyClicks(box, "meadow");
+    QCOMPARE(open.model()[ctl::Tex1].caption, std::string("meadow"));
+    open.window->refreshScreen();
+    QCOMPARE(box->text(), QString("meadow"));
+  }
+
+  void theEndScreenHoldsItsScoresAndButton() {
+    OpenWindow open;
+    QWidget *endScreen = open.projection().widget(ctl::end1);
+    QWidget *score = open.projection().widget(ctl::score(0, 0));
+    QWidget *end3 = open.projection().widget(ctl::end3);
+    QCOMPARE(score->parentWidget(), endScreen);
+    QCOMPARE(end3->parentWidget(), endScreen);
+    QVERIFY(!score->isVisible());
+
+    open.change([](WindowModel &model) {
+      model.show(ctl::end1);
+      model.bringToFront(ctl::end1);
+    });
+    QVERIFY(score->isVisible());
+    QVERIFY(endScreen->geometry().contains(score->geometry()));
+    QTest::mouseClick(end3, Qt::LeftButton);
+    QVERIFY(open.platform.ended);
+  }
+
+  void pointerAndTooltipComeFromTheTopmostControl() {
+    OpenWindow open;
+    const QPoint cell = cellCentre(6, 5);
+    open.change([](WindowModel &model) {
+      model[ctl::map(5 * 16 + 6)].crosshair = true;
+      model[ctl::map(5 * 16 + 6)].tooltip = "Go there";
+    });
+    const auto askForTooltipAt = [&open](QPoint point) {
+      QHelpEvent help(QEvent::ToolTip, point, open.viewport()->mapToGlobal(point));
+      QCoreApplication::sendEvent(open.viewport(), &help);
+    };
+
+    QTest::mouseMove(open.viewport(), cell);
+    QCOMPARE(open.viewport()->cursor().shape(), Qt::CrossCursor);
+    askForTooltipAt(cell);
+    QVERIFY(QToolTip::isVisible());
+    QCOMPARE(QToolTip::text(), QString("Go there"));
+
+    open.change([](WindowModel &model) { model.show(ctl::baz1); });
+    QTest::mouseMove(open.viewport(), cell + QPoint(1, 0));
+    QCOMPARE(open.viewport()->cursor().shape(), Qt::ArrowCursor);
+    askForTooltipAt(cell);
+    QTRY_VERIFY(!QToolTip::isVisible());
+  }
+};
+
+QTEST_MAIN(GameWindowTests)
+#include "game_window_tests.moc"
