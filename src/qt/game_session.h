@@ -26,6 +26,7 @@ public:
   bool openGameWindow();
 
   PictureRenderer &renderer() { return renderer_; }
+  Platform &platform() { return platform_; }
 
 private:
   // Replaces the game window by a fresh one, once the rules that asked for it have returned.

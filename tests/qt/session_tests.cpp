@@ -1,0 +1,110 @@
+#include "files/file_access.h"
+#include "game_fixture.h"
+#include "qt/game_session.h"
+#include "qt/game_window.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QPointer>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+using namespace udderfall;
+
+namespace {
+
+QList<GameWindow *> shownGameWindows() {
+  QList<GameWindow *> shown;
+  for (QWidget *widget : QApplication::topLevelWidgets()) {
+    if (auto *window = qobject_cast<GameWindow *>(widget); window && window->isVisible()) {
+      shown.append(window);
+    }
+  }
+  return shown;
+}
+
+// Answers the next message box with OK and returns its text through `text`.
+void closeNextMessageBox(QString &text) {
+  QTimer::singleShot(0, [&text] {
+    auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+    QVERIFY(box != nullptr);
+    text = box->text();
+    box->accept();
+  });
+}
+
+} // namespace
+
+class SessionTests : public QObject {
+  Q_OBJECT
+
+private slots:
+  void init() {
+    state_ = GameState();
+    state_.playerKind.fill("Human");
+    state_.heroName = {"The Death", "Simply Eric", "Joanna of Arc", "McRonald"};
+    state_.saveName = "new";
+    const std::filesystem::path map = folder().filePath("test.ufm").toStdString();
+    QCOMPARE(files::writeFileAtomically(map, encodeMapFile(testing::TestMap().codes())),
+             std::string());
+    state_.mapPath = map.string();
+  }
+
+  void aMapThatCannotBeReadOpensNoWindow() {
+    state_.mapPath = folder().filePath("missing.ufm").toStdString();
+    GameSession session(state_, folders());
+    QString told;
+    closeNextMessageBox(told);
+
+    QVERIFY(!session.openGameWindow());
+
+    QVERIFY2(told.contains("missing.ufm"), qPrintable(told));
+    QVERIFY(shownGameWindows().isEmpty());
+  }
+
+  void theGameWindowOpensCentredAndFixed() {
+    GameSession session(state_, folders());
+    QVERIFY(session.openGameWindow());
+    const QList<GameWindow *> shown = shownGameWindows();
+    QCOMPARE(shown.size(), 1);
+    GameWindow *window = shown.first();
+    QCOMPARE(window->windowTitle(), QString("Udderfall"));
+    QCOMPARE(window->minimumSize(), QSize(512, 488));
+    QCOMPARE(window->maximumSize(), QSize(512, 488));
+    QVERIFY(!(window->windowFlags() & Qt::WindowMaximizeButtonHint));
+    // centred up to the width of the window frame
+    const QPoint offCentre =
+        window->frameGeometry().center() - window->screen()->availableGeometry().center();
+    QVERIFY2(offCentre.manhattanLength() <= 8, qPrintable(QString::number(offCentre.x())));
+  }
+
+  // The rules ask for it from inside a click: the old window lives until they have returned.
+  void reopeningReplacesTheWindowOnceTheRulesReturn() {
+    GameSession session(state_, folders());
+    QVERIFY(session.openGameWindow());
+    QPointer<GameWindow> old = shownGameWindows().first();
+    old->game().clickCell(0);
+
+    session.platform().reopenGameWindow();
+    QCOMPARE(shownGameWindows(), QList<GameWindow *>{old.data()});
+
+    QTRY_VERIFY(old.isNull());
+    const QList<GameWindow *> shown = shownGameWindows();
+    QCOMPARE(shown.size(), 1);
+    QCOMPARE(shown.first()->game().window()[ctl::Label1].caption, state_.heroName[0]);
+  }
+
+private:
+  QTemporaryDir &folder() { return folder_; }
+  Folders folders() {
+    const std::filesystem::path path = folder_.path().toStdString();
+    return {path, path / "save"};
+  }
+
+  QTemporaryDir folder_;
+  GameState state_;
+};
+
+QTEST_MAIN(SessionTests)
+#include "session_tests.moc"
