@@ -13,16 +13,24 @@ namespace udderfall {
 QtPlatform::QtPlatform(std::function<void()> reopenGameWindow)
     : reopenGameWindow_(std::move(reopenGameWindow)) {}
 
+namespace {
+
+// Runs a modal box showing the rules' text as it is, never as markup.
+int runBox(QMessageBox::Icon icon, const std::string &text, QMessageBox::StandardButtons buttons) {
+  QMessageBox box(icon, "Udderfall", toQString(text), buttons, QApplication::activeWindow());
+  box.setTextFormat(Qt::PlainText);
+  return box.exec();
+}
+
+} // namespace
+
 bool QtPlatform::askYesNo(const std::string &question) {
-  return QMessageBox::question(QApplication::activeWindow(), "Udderfall", toQString(question),
-                               QMessageBox::Yes | QMessageBox::No,
-                               QMessageBox::Yes) == QMessageBox::Yes;
+  return runBox(QMessageBox::Question, question, QMessageBox::Yes | QMessageBox::No) ==
+         QMessageBox::Yes;
 }
 
 void QtPlatform::showMessageBox(const std::string &text) {
-  QMessageBox box(QMessageBox::NoIcon, "Udderfall", toQString(text), QMessageBox::Ok,
-                  QApplication::activeWindow());
-  box.exec();
+  runBox(QMessageBox::NoIcon, text, QMessageBox::Ok);
 }
 
 void QtPlatform::endProgram() {

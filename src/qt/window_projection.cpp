@@ -87,6 +87,7 @@ void syncCommon(Target &target, const Control &now, const Control *before) {
 
 QLabel *makeCaptionLabel(const ControlSpec &spec, QWidget *parent) {
   auto *label = new QLabel(parent);
+  label->setTextFormat(Qt::PlainText);
   label->setFont(controlFont(spec));
   QPalette palette = label->palette();
   palette.setColor(QPalette::WindowText, toQColor(spec.textColour));

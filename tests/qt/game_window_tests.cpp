@@ -1,3 +1,4 @@
+#include "files/file_access.h"
 #include "game_fixture.h"
 #include "qt/game_view.h"
 #include "qt/game_window.h"
@@ -14,7 +15,6 @@
 #include <QTest>
 #include <QToolTip>
 
-#include <fstream>
 #include <functional>
 #include <memory>
 
@@ -44,10 +44,10 @@ public:
     testing::TestMap map;
     map.start(0, ownStart.x(), ownStart.y()).start(1, neighbourStart.x(), neighbourStart.y());
     const std::filesystem::path mapPath = folder_.filePath("test.ufm").toStdString();
-    const auto bytes = encodeMapFile(map.codes());
-    std::ofstream(mapPath, std::ios::binary)
-        .write(reinterpret_cast<const char *>(bytes.data()),
-               static_cast<std::streamsize>(bytes.size()));
+    if (const std::string error = files::writeFileAtomically(mapPath, encodeMapFile(map.codes()));
+        !error.empty()) {
+      qFatal("%s", error.c_str());
+    }
     state.playerKind.fill("Human");
     state.heroName = {"The Death", "Simply Eric", "Joanna of Arc", "McRonald"};
     state.saveName = "new";
