@@ -14,10 +14,12 @@ int armyStrength(const std::string &army) {
   return strength;
 }
 
-// half the monster's strength, a half going to the even neighbour (15 gives 8, 5 gives 2)
-int halfToEven(int strength) {
-  const int half = strength / 2;
-  return strength % 2 != 0 && half % 2 != 0 ? half + 1 : half;
+// experience plus half the monster's strength, the sum rounded to the nearest whole number and
+// a half to the even one: with strength 15, xp 0 gives 8, xp 1 gives 8 and xp 2 gives 10
+long plusHalfRoundedToEven(long xp, int strength) {
+  const long twice = 2 * xp + strength;
+  const long below = twice >= 0 ? twice / 2 : -((1 - twice) / 2);
+  return twice % 2 != 0 && below % 2 != 0 ? below + 1 : below;
 }
 
 void add16(std::int16_t &value, long amount) {
@@ -56,7 +58,7 @@ void Game::resolveEncounter(int encounterKind, int foeStrength, int foePlayer) {
       if (attack == q) {
         add16(hp, -q);
       }
-      add16(xp, halfToEven(q));
+      xp = saturate16(plusHalfRoundedToEven(xp, q));
     }
   } else if (encounterKind == 1) {
     state_.level[k] = static_cast<std::int16_t>(levelFor(state_.xp[k]).level);
