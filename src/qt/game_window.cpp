@@ -79,7 +79,12 @@ void GameWindow::showEvent(QShowEvent *event) {
 
 void GameWindow::click(int id) {
   if (const ClickHandler &handler = clickHandlers()[static_cast<std::size_t>(id)]) {
-    runRules([&] { handler(game_); });
+    runRules([&] {
+      // the click happens now: ticks due before it run first, and the timers it starts count
+      // from now rather than from the last tick
+      game_.advanceClock(sinceOpen_.elapsed());
+      handler(game_);
+    });
   }
 }
 

@@ -190,6 +190,16 @@ private slots:
     verifyScreenShowsModel(open);
   }
 
+  void aClickAfterAPauseStartsItsTimersFromNow() {
+    OpenWindow open;
+    QTest::qWait(1500); // the victory tick at 500 ms is the last one before the click
+    open.click(cellCentre(6, 5));
+    const Clock &clock = open.model().clock;
+    QVERIFY(clock.now() >= 1500);
+    QCOMPARE(clock.nextDue() - clock.now(), Clock::Milliseconds{600});
+    QCOMPARE(QPoint(open.state.heroX[0], open.state.heroY[0]), ownStart);
+  }
+
   void theTopmostVisibleControlTakesTheClick_data() {
     QTest::addColumn<ModelChange>("change");
     QTest::addColumn<QPoint>("point");
