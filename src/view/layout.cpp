@@ -158,6 +158,12 @@ std::vector<ControlSpec> buildLayout() {
       b.label("score", scoreX[seat], scoreY[row], "0000", 14.25, true).parent = endScreenId;
     }
   }
+  // each column is headed by its hero, in the frames of the end screen's drawing
+  const int frameX[] = {192, 280, 368, 448};
+  for (int seat = 0; seat < 4; ++seat) {
+    b.image("end hero", frameX[seat] + 6, 46, 33, 48, {PictureTable::heroP2, seat}, true);
+    b.specs.back().parent = endScreenId;
+  }
   b.button("end3", 168, 360, 177, 33, "End").parent = endScreenId;
   return b.specs;
 }

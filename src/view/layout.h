@@ -85,9 +85,10 @@ constexpr int Tex1 = mn0 + 1;
 constexpr int mn4 = Tex1 + 1;
 constexpr int File1 = mn4 + 1;
 constexpr int end1 = File1 + 1;
-constexpr int end2First = end1 + 1;       // end2(0..3)
-constexpr int scoreFirst = end2First + 4; // end4(0..3), end5(0..3), end6(0..3), end7(0..3)
-constexpr int end3 = scoreFirst + 16;
+constexpr int end2First = end1 + 1;           // end2(0..3)
+constexpr int scoreFirst = end2First + 4;     // end4(0..3), end5(0..3), end6(0..3), end7(0..3)
+constexpr int endHeroFirst = scoreFirst + 16; // the heroes' pictures heading the columns
+constexpr int end3 = endHeroFirst + 4;
 constexpr int count = end3 + 1;
 constexpr int firstWidget = move0;
 
@@ -118,6 +119,9 @@ constexpr int end2(int row) {
   return end2First + row;
 }
 // row 0 is end4 (heroes score), 1 end5, 2 end6, 3 end7 (total)
+constexpr int endHero(int seat) {
+  return endHeroFirst + seat;
+}
 constexpr int score(int row, int seat) {
   return scoreFirst + 4 * row + seat;
 }
