@@ -29,7 +29,7 @@ fuzz:
 	cmake --build --preset fuzz -j $(JOBS)
 
 bench: build
-	./build/bench/udderfall_bench
+	./build/udderfall_bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 
 format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')
