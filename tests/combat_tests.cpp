@@ -10,33 +10,7 @@
 namespace udderfall {
 namespace {
 
-using testing::GameFixture;
-
-struct Cell {
-  int x;
-  int y;
-  bool operator==(const Cell &) const = default;
-  friend std::ostream &operator<<(std::ostream &out, const Cell &cell) {
-    return out << "(" << cell.x << ", " << cell.y << ")";
-  }
-};
-
-Cell heroAt(const GameFixture &f, int seat) {
-  return {f.state.heroX[seat], f.state.heroY[seat]};
-}
-Cell destOf(const GameFixture &f, int seat) {
-  return {f.state.destX[seat], f.state.destY[seat]};
-}
-
-// Sends the current hero off the way the computer player does: a destination and the timer.
-void head(GameFixture &f, int x, int y) {
-  const int seat = f.state.curPlayer;
-  f.state.destX[seat] = static_cast<std::int16_t>(x);
-  f.state.destY[seat] = static_cast<std::int16_t>(y);
-  f.game.window().clock.start(TimerId::moveTimer);
-}
-
-const PictureRef deadPicture{PictureTable::heroP, 4};
+using namespace testing;
 
 // Seat 0's hero at (5, 5) with the given army; the foe waits one cell east, at (6, 5).
 void setUpAttacker(GameFixture &f, const std::string &army) {

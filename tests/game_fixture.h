@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -137,5 +138,36 @@ public:
   FakePlatform platform;
   Game game;
 };
+
+struct Cell {
+  int x;
+  int y;
+  bool operator==(const Cell &) const = default;
+  friend std::ostream &operator<<(std::ostream &out, const Cell &cell) {
+    return out << "(" << cell.x << ", " << cell.y << ")";
+  }
+};
+
+inline Cell heroAt(const GameFixture &f, int seat) {
+  return {f.state.heroX[seat], f.state.heroY[seat]};
+}
+inline Cell destOf(const GameFixture &f, int seat) {
+  return {f.state.destX[seat], f.state.destY[seat]};
+}
+
+inline bool inView(const GameFixture &f, int x, int y) {
+  return x >= f.state.viewX && x < f.state.viewX + viewColumns && y >= f.state.viewY &&
+         y < f.state.viewY + viewRows;
+}
+
+// Sends the current hero off the way the computer player does: a destination and the timer.
+inline void head(GameFixture &f, int x, int y) {
+  const int seat = f.state.curPlayer;
+  f.state.destX[seat] = static_cast<std::int16_t>(x);
+  f.state.destY[seat] = static_cast<std::int16_t>(y);
+  f.game.window().clock.start(TimerId::moveTimer);
+}
+
+inline const PictureRef deadPicture{PictureTable::heroP, lookDead};
 
 } // namespace udderfall::testing

@@ -10,42 +10,12 @@
 namespace udderfall {
 namespace {
 
-using testing::GameFixture;
-using testing::TestMap;
-
-struct Cell {
-  int x;
-  int y;
-  bool operator==(const Cell &) const = default;
-  friend std::ostream &operator<<(std::ostream &out, const Cell &cell) {
-    return out << "(" << cell.x << ", " << cell.y << ")";
-  }
-};
-
-Cell heroAt(const GameFixture &f, int seat) {
-  return {f.state.heroX[seat], f.state.heroY[seat]};
-}
-Cell destOf(const GameFixture &f, int seat) {
-  return {f.state.destX[seat], f.state.destY[seat]};
-}
-
-bool inView(const GameFixture &f, int x, int y) {
-  return x >= f.state.viewX && x < f.state.viewX + 16 && y >= f.state.viewY &&
-         y < f.state.viewY + 9;
-}
+using namespace testing;
 
 // A click on the view cell that shows map cell (x, y).
 void clickMap(GameFixture &f, int x, int y) {
   ASSERT_TRUE(inView(f, x, y)) << "(" << x << ", " << y << ") is not in the view";
   f.game.clickCell(f.viewCell(x, y));
-}
-
-// Sends the current hero off the way the computer player does: a destination and the timer.
-void head(GameFixture &f, int x, int y) {
-  const int seat = f.state.curPlayer;
-  f.state.destX[seat] = static_cast<std::int16_t>(x);
-  f.state.destY[seat] = static_cast<std::int16_t>(y);
-  f.game.window().clock.start(TimerId::moveTimer);
 }
 
 PictureRef tilePicture(int code) {

@@ -9,8 +9,7 @@
 namespace udderfall {
 namespace {
 
-using testing::GameFixture;
-using testing::TestMap;
+using namespace testing;
 
 // The default test map's start cells, which are the bases.
 constexpr int baseX[] = {10, 40, 10, 40};
@@ -27,20 +26,6 @@ void knockOut(GameFixture &f, int seat) {
   setCell(f.state.worldMap, baseX[seat], baseY[seat], "33");
   f.state.hp[seat] = 0;
 }
-
-bool inView(const GameFixture &f, int x, int y) {
-  return x >= f.state.viewX && x < f.state.viewX + 16 && y >= f.state.viewY &&
-         y < f.state.viewY + 9;
-}
-
-void head(GameFixture &f, int x, int y) {
-  const int seat = f.state.curPlayer;
-  f.state.destX[seat] = static_cast<std::int16_t>(x);
-  f.state.destY[seat] = static_cast<std::int16_t>(y);
-  f.game.window().clock.start(TimerId::moveTimer);
-}
-
-const PictureRef deadPicture{PictureTable::heroP, 4};
 
 // ---------------------------------------------------------------------------------------------
 // Hand-over
