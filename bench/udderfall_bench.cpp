@@ -57,8 +57,7 @@ public:
     state.heroName = {"The Death", "Simply Eric", "Joanna of Arc", "McRonald"};
     state.saveName = "new";
     state.mapPath = (folder / "bench.ufm").string();
-    window =
-        std::make_unique<GameWindow>(state, platform, Folders{folder, folder / "save"}, renderer);
+    window = std::make_unique<GameWindow>(state, platform, Folders{folder / "save"}, renderer);
     if (const std::string error = window->start(); !error.empty()) {
       throw std::runtime_error(error);
     }

@@ -398,6 +398,7 @@ TEST(SaveFileTest, PlainNamesAreValidAndReplaceAnOlderSave) {
   ASSERT_EQ(writeSaveFile(state, folder.path() / "save", "file name"), "");
   ASSERT_EQ(writeSaveFile(state, folder.path(), "file name"), "");
   ASSERT_EQ(writeSaveFile(state, folder.path(), ""), "");
+  ASSERT_EQ(writeSaveFile(state, folder.path(), std::string(243, 'n')), ""); // the longest name
   EXPECT_EQ(fs::file_size(folder.path() / "file name.ufs"), 19456U);
   EXPECT_EQ(fs::file_size(folder.path() / ".ufs"), 19456U);
   EXPECT_TRUE(fs::exists(folder.path() / "save" / "file name.ufs")); // folder created
@@ -430,6 +431,7 @@ TEST(SaveFileTest, HostileNamesAndLongTextsAreRefusedAndNothingIsWritten) {
       {"bell\a", playedGame(),
        "\"bell\a\" is not a plain file name; the game was not saved. Use a name without / or \\."},
       {std::string(300, 'n'), playedGame(), "The name is too long; the game was not saved."},
+      {std::string(244, 'n'), playedGame(), "The name is too long; the game was not saved."},
       {"keep", longName, "The game cannot be saved: a hero's name is longer than 126 characters."},
   };
   for (const auto &c : cases) {

@@ -73,7 +73,7 @@ private:
 // A game window on a new game, with its own folder for maps and saves and a virtual clock.
 class GameFixture {
 public:
-  GameFixture() : folder_(makeFolder()), game(state, platform, {folder_, folder_ / "save"}) {
+  GameFixture() : folder_(makeFolder()), game(state, platform, {folder_ / "save"}) {
     state.playerKind = {"Human", "Human", "Human", "Human"};
     state.heroName = {"The Death", "Simply Eric", "Joanna of Arc", "McRonald"};
   }

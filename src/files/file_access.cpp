@@ -32,6 +32,12 @@ ReadResult readFilePrefix(const std::filesystem::path &path, std::size_t maxByte
   return result;
 }
 
+std::filesystem::path temporaryPath(const std::filesystem::path &path) {
+  std::filesystem::path temporary = path;
+  temporary += ".writing";
+  return temporary;
+}
+
 std::string writeFileAtomically(const std::filesystem::path &path, const records::Bytes &bytes) {
   std::error_code error;
   std::filesystem::create_directories(path.parent_path(), error);
@@ -39,8 +45,7 @@ std::string writeFileAtomically(const std::filesystem::path &path, const records
     return "The folder \"" + path.parent_path().filename().string() +
            "\" cannot be created: " + error.message() + ".";
   }
-  std::filesystem::path temporary = path;
-  temporary += ".writing";
+  const std::filesystem::path temporary = temporaryPath(path);
   {
     std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
     if (out) {

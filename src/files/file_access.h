@@ -21,6 +21,9 @@ ReadResult readFilePrefix(const std::filesystem::path &path, std::size_t maxByte
 // Returns an error message, empty on success.
 std::string writeFileAtomically(const std::filesystem::path &path, const records::Bytes &bytes);
 
+// The temporary file a write goes through before it takes the file's place.
+std::filesystem::path temporaryPath(const std::filesystem::path &path);
+
 // A file name as the player sees it.
 std::string displayName(const std::filesystem::path &path);
 

@@ -7,12 +7,6 @@ namespace udderfall {
 
 namespace {
 
-constexpr std::array<const char *, seatCount> startCodes = {"18", "19", "20", "21"};
-
-bool isOneOrTwoDigits(const std::string &text) {
-  return text.size() <= 2 && isDigits(text);
-}
-
 std::string fault(const std::string &fileName, const std::string &what) {
   return "The map \"" + fileName + "\" cannot be played: " + what;
 }
@@ -32,13 +26,13 @@ MapDecodeResult decodeMapFile(records::ByteView bytes, const std::string &fileNa
     for (std::size_t c = 0; c < mapColumns; ++c) {
       const std::size_t number = 1 + mapColumns * r + c;
       const std::string text = records::readText(records::record(bytes, number)).value_or("");
-      if (!isOneOrTwoDigits(text) && result.error.empty()) {
+      if (!isTileCodeText(text) && result.error.empty()) {
         result.error = fault(fileName, "the cell in row " + std::to_string(r + 1) + ", column " +
                                            std::to_string(c + 1) +
                                            " is not a tile code of one or two digits.");
       }
       for (std::size_t seat = 0; seat < seatCount; ++seat) {
-        if (sameCodeText(text, startCodes[seat])) {
+        if (sameCodeText(text, baseCodeTexts[seat])) {
           result.contents.startRow[seat] = static_cast<std::int16_t>(r);
         }
       }
@@ -56,7 +50,7 @@ MapDecodeResult decodeMapFile(records::ByteView bytes, const std::string &fileNa
   for (std::size_t seat = 0; seat < seatCount; ++seat) {
     if (!result.contents.startRow[seat]) {
       result.error = fault(fileName, "it has no start for player " + std::to_string(seat + 1) +
-                                         " (code " + startCodes[seat] + ").");
+                                         " (code " + std::string(baseCodeTexts[seat]) + ").");
       return result;
     }
   }
@@ -96,7 +90,7 @@ void placeStarts(GameState &state) {
     for (int x = 0; x < mapColumns; ++x) {
       const auto code = cellCode(state.worldMap, x, y);
       for (std::size_t k = 0; k < seatCount; ++k) {
-        if (!sameCodeText(code, startCodes[k])) {
+        if (!sameCodeText(code, baseCodeTexts[k])) {
           continue;
         }
         const auto column = static_cast<std::int16_t>(x);

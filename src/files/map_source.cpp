@@ -12,10 +12,6 @@ std::string at(int line, int column, const std::string &what) {
   return "line " + std::to_string(line) + ", column " + std::to_string(column) + ": " + what;
 }
 
-bool isTileCodeText(const std::string &code) {
-  return code.size() <= 2 && isDigits(code);
-}
-
 } // namespace
 
 MapSourceResult parseMapSource(std::string_view source) {

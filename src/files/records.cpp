@@ -15,6 +15,9 @@ std::size_t recordCount(ByteView data) {
 }
 
 std::uint16_t readUnsigned16(ByteView record, std::size_t offset) {
+  if (offset + 2 > record.size()) {
+    return 0;
+  }
   return static_cast<std::uint16_t>(record[offset] | (record[offset + 1] << 8));
 }
 
@@ -23,6 +26,9 @@ std::int16_t readSigned16(ByteView record, std::size_t offset) {
 }
 
 std::optional<std::string> readText(ByteView record) {
+  if (record.size() < recordSize) {
+    return std::nullopt;
+  }
   const std::size_t length = readUnsigned16(record, 0);
   if (length > maxTextLength) {
     return std::nullopt;

@@ -36,8 +36,8 @@ template <class Io, class State> void walkSaveRecords(Io &io, State &s) {
   io.number(s.movesLeft, anyNumber, "the moves left");
   io.number(s.orderMovesLeft, anyNumber, "the turns left of an order");
   io.number(s.aiStep, anyNumber, "the computer's round");
-  io.number(s.aiStepDone, anyNumber, "the computer's round");
-  io.number(s.aiReserved, anyNumber, "the computer's round");
+  io.number(s.aiStepDone, anyNumber, "the computer's step of the round");
+  io.number(s.aiReserved, anyNumber, "the computer's reserve");
   for (auto &progress : s.buildings) {
     io.text(progress, TextKind::buildings, "a base's buildings");
   }
@@ -212,14 +212,19 @@ private:
   std::size_t recordNumber_ = 0;
 };
 
-bool hasControlCharacter(const std::string &name) {
+// A name that stays inside its folder: no path separator, not "." or "..", no control character.
+bool isPlainFileName(const std::string &name) {
+  if (name.find('/') != std::string::npos || name.find('\\') != std::string::npos || name == "." ||
+      name == "..") {
+    return false;
+  }
   for (const char c : name) {
     const auto byte = static_cast<unsigned char>(c);
     if (byte < 0x20 || byte == 0x7F) {
-      return true;
+      return false;
     }
   }
-  return false;
+  return true;
 }
 
 } // namespace
@@ -248,14 +253,13 @@ SaveDecodeResult decodeSaveFile(records::ByteView bytes, const GameState &curren
 }
 
 std::string checkSaveName(const std::string &name) {
-  const bool separator =
-      name.find('/') != std::string::npos || name.find('\\') != std::string::npos;
-  if (separator || name == "." || name == ".." || hasControlCharacter(name)) {
+  if (!isPlainFileName(name)) {
     return "\"" + name + "\" is not a plain file name; the game was not saved. Use a name " +
            "without / or \\.";
   }
-  const std::string fileName = name + ".ufs";
-  if (fileName.size() > 255) {
+  // the longest file the save writes is its temporary "NAME.ufs.writing"
+  constexpr std::size_t longestFileName = 255;
+  if (files::temporaryPath(name + ".ufs").string().size() > longestFileName) {
     return "The name is too long; the game was not saved.";
   }
   return {};
@@ -275,7 +279,7 @@ std::string writeSaveFile(const GameState &state, const std::filesystem::path &s
 
 std::string readSaveFile(GameState &state, const std::filesystem::path &saveFolder,
                          const std::string &fileName) {
-  if (auto refusal = checkSaveName(fileName); !refusal.empty()) {
+  if (!isPlainFileName(fileName)) {
     return "The saved game \"" + fileName + "\" cannot be loaded: it is not a plain file name.";
   }
   const auto file = files::readFilePrefix(saveFolder / fileName, saveFileSize);

@@ -35,12 +35,12 @@ void Game::showBase() {
   window_.setPicture(ctl::upgradebtn(classUnitOrder), {PictureTable::armP, seat + 3});
   window_[ctl::upgradebtn(classUnitOrder)].tooltip = "Train " + state_.heroClassName[seat];
   if (order >= 0 && order < orderCount) {
-    const Order spec = orderFor(order, seat);
+    const Order details = orderFor(order, seat);
     const std::string name = orderName(order, state_, seat);
-    const int left = spec.building
-                         ? spec.buildTime - digitAt(state_.buildings[seat], spec.counterIndex)
+    const int left = details.building
+                         ? details.buildTime - digitAt(state_.buildings[seat], details.counterIndex)
                          : state_.orderMovesLeft;
-    window_.setCaption(ctl::baz10, (spec.building ? "building " : "training ") + name + "... (" +
+    window_.setCaption(ctl::baz10, (details.building ? "building " : "training ") + name + "... (" +
                                        std::to_string(left) + " movesleft)");
   }
   drawView();
@@ -50,8 +50,7 @@ void Game::showBase() {
       window_.hide(ctl::hero(k)); // unlike the map view, the base view hides dead heroes
     }
   }
-  for (const int id :
-       {ctl::baz1, ctl::baz2, ctl::baz3, ctl::baz4, ctl::baz5, ctl::baz6, ctl::baz7, ctl::baz8}) {
+  for (const int id : ctl::basePanelPictures) {
     window_.show(id);
   }
   window_.setCaption(ctl::Label1, "Your base");
@@ -123,13 +122,13 @@ void Game::placeOrder(int i) {
     return;
   }
   state_.baseOrder[seat] = static_cast<std::int16_t>(i);
-  const Order spec = orderFor(i, seat);
+  const Order details = orderFor(i, seat);
   std::string &progress = state_.buildings[seat];
-  if (!spec.building) {
-    progress[static_cast<std::size_t>(spec.counterIndex)] = '0';
+  if (!details.building) {
+    progress[static_cast<std::size_t>(details.counterIndex)] = '0';
   }
-  const int left = spec.buildTime - digitAt(progress, spec.counterIndex);
-  window_.setCaption(ctl::baz10, (spec.building ? "building " : "training ") +
+  const int left = details.buildTime - digitAt(progress, details.counterIndex);
+  window_.setCaption(ctl::baz10, (details.building ? "building " : "training ") +
                                      orderName(i, state_, seat) + "... (" + std::to_string(left) +
                                      " moves left)");
   refreshBuildingsAndOrderButtons();

@@ -9,8 +9,8 @@
 
 namespace udderfall {
 
+// The folders beside the program that the rules use.
 struct Folders {
-  std::filesystem::path maps;
   std::filesystem::path save;
 };
 
@@ -77,7 +77,7 @@ private:
   void writeLevelLine(int seat);
   void writeHitPointsAndMana();
   void showArmy(const std::string &army);
-  void applySpellIconRule(bool hidePlanetariumFirst);
+  void applySpellIconRule(bool hideAllFirst);
   void setSpellIcons(int seat);
   void hideBasePanel();
   void refreshBuildingsAndOrderButtons();
@@ -97,7 +97,6 @@ private:
   Platform &platform_;
   Folders folders_;
   WindowModel window_;
-  int endTurnDepth_ = 0;
 };
 
 } // namespace udderfall

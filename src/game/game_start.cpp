@@ -10,7 +10,6 @@ namespace {
 
 constexpr std::array<const char *, seatCount> classNames = {"zombie", "northlander", "hunstress",
                                                             "giant"};
-constexpr std::array<const char *, seatCount> startCodes = {"18", "19", "20", "21"};
 
 } // namespace
 
@@ -21,17 +20,19 @@ std::string Game::startGame() {
   std::string error = state_.saveName == "new" ? startNewGame() : startSavedGame();
   if (!error.empty()) {
     window_.reset();
+    return error;
   }
-  return error;
+  // the first step of every start, taken once the file is known to be sound
+  for (int seat = 0; seat < seatCount; ++seat) {
+    state_.heroClassName[seat] = classNames[seat];
+  }
+  return {};
 }
 
 std::string Game::startNewGame() {
   GameState loaded = state_;
   if (std::string error = readMapFile(loaded, state_.mapPath); !error.empty()) {
     return error;
-  }
-  for (int seat = 0; seat < seatCount; ++seat) {
-    state_.heroClassName[seat] = classNames[seat];
   }
   state_.aiStepDone = 0;
   state_.aiReserved = 0;
@@ -71,7 +72,7 @@ std::string Game::startNewGame() {
   // the 3 by 3 block round every start cell is explored for everyone
   for (int y = 0; y < mapRows; ++y) {
     for (int x = 0; x < mapColumns; ++x) {
-      for (const char *code : startCodes) {
+      for (const std::string_view code : baseCodeTexts) {
         if (sameCodeText(cellCode(state_.worldMap, x, y), code)) {
           uncoverAround(x, y);
         }
@@ -79,20 +80,16 @@ std::string Game::startNewGame() {
     }
   }
 
-  int k = 0;
-  for (int y = state_.viewY; y < state_.viewY + viewRows; ++y) {
-    for (int x = state_.viewX; x < state_.viewX + viewColumns; ++x) {
-      const int value = cellValue(state_.shownMap, x, y);
-      if (isBaseTile(value)) {
-        Control &hero = window_[ctl::hero(value - tile::firstBase)];
-        hero.x = window_[ctl::map(k)].x;
-        hero.y = window_[ctl::map(k)].y - 15;
-        hero.visible = true;
-      }
-      if (value <= tile::lastPictured) {
-        window_.setPicture(ctl::map(k), {PictureTable::pal1, value});
-      }
-      ++k;
+  drawView();
+  // the heroes whose start cell the first view shows stand on it
+  for (int k = 0; k < viewCells; ++k) {
+    const int value =
+        cellValue(state_.shownMap, state_.viewX + k % viewColumns, state_.viewY + k / viewColumns);
+    if (isBaseTile(value)) {
+      Control &hero = window_[ctl::hero(value - tile::firstBase)];
+      hero.x = window_[ctl::map(k)].x;
+      hero.y = window_[ctl::map(k)].y - 15;
+      hero.visible = true;
     }
   }
   setSpellIcons(cur());
@@ -107,7 +104,6 @@ std::string Game::startSavedGame() {
     return error;
   }
   for (int seat = 0; seat < seatCount; ++seat) {
-    state_.heroClassName[seat] = classNames[seat];
     setHeroLook(seat, state_.heroLook[seat]);
   }
   setSpellIcons(cur());

@@ -18,8 +18,6 @@ bool isFeature(int tileCode) {
   return (tileCode >= 22 && tileCode <= 32) || tileCode == 37 || tileCode == 38 || tileCode == 47;
 }
 
-constexpr std::array<const char *, seatCount> baseCodes = {"18", "19", "20", "21"};
-
 } // namespace
 
 void Game::clickCell(int k) {
@@ -101,7 +99,7 @@ void Game::stepHero() {
     }
     if (here() != tile::firstBase + seat) {
       for (int owner = 0; owner < seatCount; ++owner) {
-        if (sameCodeText(cellCode(state_.worldMap, heroX, heroY), baseCodes[owner])) {
+        if (sameCodeText(cellCode(state_.worldMap, heroX, heroY), baseCodeTexts[owner])) {
           resolveEncounter(2, 0, owner);
         }
       }
@@ -114,9 +112,9 @@ void Game::stepHero() {
     window_.setCaption(ctl::btn3, "End Turn (" + std::to_string(state_.movesLeft) + "/10)");
   }
 
-  for (const int monster : {22, 23, 24, 30, 31, 32, 38, 47}) {
-    if (here() == monster) {
-      resolveEncounter(0, monsterStrength(monster), 0);
+  for (const Monster &monster : monsters) {
+    if (here() == monster.value) {
+      resolveEncounter(0, monster.strength, 0);
     }
   }
   if (here() == tile::web && state_.hp[seat] > 0) {

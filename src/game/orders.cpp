@@ -11,13 +11,13 @@ constexpr std::array<const char *, 7> names = {
 };
 
 constexpr std::array<Order, 7> fixedOrders = {{
-    {true, 10, 1, 0, 0},
-    {true, 15, 2, 1, 0},
-    {true, 20, 3, 2, 0},
-    {true, 35, 6, 3, 0},
-    {true, 20, 4, 4, 0},
-    {false, 10, 2, 5, 1},
-    {false, 12, 3, 5, 2},
+    {"Build milk mill (10 milk)", true, 10, 1, 0, 0},
+    {"Build barracks (15 milk)", true, 15, 2, 1, 0},
+    {"Build better barracks (20 milk)", true, 20, 3, 2, 0},
+    {"Build cannon (35 milk)", true, 35, 6, 3, 0},
+    {"Built planetarium (20 milk)", true, 20, 4, 4, 0},
+    {"Train footman (10 milk)", false, 10, 2, 5, 1},
+    {"Train elite footman (12 milk)", false, 12, 3, 5, 2},
 }};
 
 // the class unit: zombie, northlander, hunstress, giant
@@ -28,7 +28,8 @@ constexpr std::array<int, seatCount> classUnitTime = {1, 3, 2, 6};
 
 Order orderFor(int order, int seat) {
   if (order == classUnitOrder) {
-    return {false, classUnitCost[seat], classUnitTime[seat], 5, seat + 3};
+    // the base panel names the class on the button when it opens
+    return {"Train ... ", false, classUnitCost[seat], classUnitTime[seat], 5, seat + 3};
   }
   return fixedOrders[static_cast<std::size_t>(order)];
 }
@@ -41,10 +42,10 @@ std::string orderName(int order, const GameState &state, int seat) {
 }
 
 bool isBuilt(const GameState &state, int seat, int order) {
-  const Order spec = orderFor(order, seat);
+  const Order details = orderFor(order, seat);
   const std::string &progress = state.buildings[seat];
-  return static_cast<int>(progress.size()) > spec.counterIndex &&
-         progress[static_cast<std::size_t>(spec.counterIndex)] == '0' + spec.buildTime;
+  return static_cast<int>(progress.size()) > details.counterIndex &&
+         progress[static_cast<std::size_t>(details.counterIndex)] == '0' + details.buildTime;
 }
 
 } // namespace udderfall

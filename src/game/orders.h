@@ -12,11 +12,12 @@ constexpr int orderCount = 8;
 constexpr int classUnitOrder = 7;
 
 struct Order {
-  bool building;    // else a training order
-  int cost;         // in milk
-  int buildTime;    // in the owner's turns
-  int counterIndex; // the character of `buildings` that counts its progress (from 0)
-  int unitCode;     // the unit a training order adds to the base army; 0 for a building
+  const char *tooltip; // of its button; the price of orders 0 to 6 is read from it
+  bool building;       // else a training order
+  int cost;            // in milk
+  int buildTime;       // in the owner's turns
+  int counterIndex;    // the character of `buildings` that counts its progress (from 0)
+  int unitCode;        // the unit a training order adds to the base army; 0 for a building
 };
 
 // The order as it is for the given seat (the class unit differs by seat).

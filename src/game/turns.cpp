@@ -84,14 +84,14 @@ void Game::advanceBaseOrder(int seat) {
   if (order < 0 || order >= orderCount) {
     return;
   }
-  const Order spec = orderFor(order, seat);
+  const Order details = orderFor(order, seat);
   std::string &progress = state_.buildings[seat];
-  auto counter = progress.begin() + spec.counterIndex;
+  auto counter = progress.begin() + details.counterIndex;
   const int advanced = codeValue(std::string(1, *counter)) + 1;
   *counter = std::to_string(advanced).front(); // one character, as the counter holds
-  state_.orderMovesLeft = static_cast<std::int16_t>(spec.buildTime - (*counter - '0'));
-  if (*counter == static_cast<char>('0' + spec.buildTime)) {
-    if (!spec.building) {
+  state_.orderMovesLeft = static_cast<std::int16_t>(details.buildTime - (*counter - '0'));
+  if (*counter == static_cast<char>('0' + details.buildTime)) {
+    if (!details.building) {
       makeARMY();
       *counter = '0';
     }

@@ -2,14 +2,14 @@
 
 namespace udderfall {
 
-QFont controlFont(const ControlSpec &spec) {
+QFont controlFont(const ControlLayout &entry) {
   QFont font;
   font.setFamilies({"Liberation Sans", "Arial", "Helvetica"});
   font.setStyleHint(QFont::SansSerif);
-  if (spec.points > 0) {
-    font.setPointSizeF(spec.points);
+  if (entry.points > 0) {
+    font.setPointSizeF(entry.points);
   }
-  font.setBold(spec.bold);
+  font.setBold(entry.bold);
   return font;
 }
 

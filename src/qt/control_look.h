@@ -13,7 +13,7 @@ namespace udderfall {
 
 // The control's font: Liberation Sans (metrically equal to Arial) or a sans-serif stand-in, at
 // the table's point size and weight.
-QFont controlFont(const ControlSpec &spec);
+QFont controlFont(const ControlLayout &entry);
 
 QColor toQColor(Colour colour);
 

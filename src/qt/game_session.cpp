@@ -3,7 +3,6 @@
 #include "control_look.h"
 #include "game_window.h"
 
-#include <QCoreApplication>
 #include <QMessageBox>
 
 namespace udderfall {
@@ -25,6 +24,7 @@ bool GameSession::openGameWindow() {
   window->show();
   // the old window goes once the new one stands, so the program never runs out of windows
   if (window_) {
+    window_->stopClock();
     window_->hide();
     window_.release()->deleteLater();
   }
@@ -33,9 +33,8 @@ bool GameSession::openGameWindow() {
 }
 
 void GameSession::reopenGameWindow() {
-  if (!openGameWindow()) {
-    QCoreApplication::exit(1);
-  }
+  // a saved game that cannot be loaded is reported and the running game goes on
+  openGameWindow();
 }
 
 } // namespace udderfall

@@ -83,7 +83,11 @@ void GameWindow::click(int id) {
       // the click happens now: ticks due before it run first, and the timers it starts count
       // from now rather than from the last tick
       game_.advanceClock(sinceOpen_.elapsed());
-      handler(game_);
+      // one of those ticks may have hidden or disabled what was clicked
+      const Control &clicked = game_.window()[id];
+      if (clicked.visible && clicked.enabled) {
+        handler(game_);
+      }
     });
   }
 }

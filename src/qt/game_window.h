@@ -29,6 +29,9 @@ public:
   Game &game() { return game_; }
   WindowProjection &projection() { return projection_; }
 
+  // No more ticks: the window is on its way out.
+  void stopClock() { clockTimer_.stop(); }
+
   // Shows what the rules changed in the window model.
   void refreshScreen() { projection_.sync(); }
 

@@ -35,8 +35,7 @@ int main(int argc, char **argv) {
   QApplication::setApplicationName("Udderfall");
 
   const QDir beside(QCoreApplication::applicationDirPath());
-  const Folders folders{beside.filePath("maps").toStdString(),
-                        beside.filePath("save").toStdString()};
+  const Folders folders{beside.filePath("save").toStdString()};
   const QStringList maps =
       QDir(beside.filePath("maps")).entryList({"*.ufm"}, QDir::Files, QDir::Name);
   if (maps.isEmpty()) {

@@ -85,15 +85,15 @@ void syncCommon(Target &target, const Control &now, const Control *before) {
   }
 }
 
-QLabel *makeCaptionLabel(const ControlSpec &spec, QWidget *parent) {
+QLabel *makeCaptionLabel(const ControlLayout &entry, QWidget *parent) {
   auto *label = new QLabel(parent);
   label->setTextFormat(Qt::PlainText);
-  label->setFont(controlFont(spec));
+  label->setFont(controlFont(entry));
   QPalette palette = label->palette();
-  palette.setColor(QPalette::WindowText, toQColor(spec.textColour));
+  palette.setColor(QPalette::WindowText, toQColor(entry.textColour));
   label->setPalette(palette);
-  if (spec.width > 0) {
-    label->resize(spec.width, spec.height);
+  if (entry.width > 0) {
+    label->resize(entry.width, entry.height);
     label->setWordWrap(true);
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   }
@@ -120,13 +120,13 @@ WindowProjection::WindowProjection(QWidget &window, WindowModel &model, PictureR
   const auto &layout = gameWindowLayout();
   bindings_.reserve(layout.size());
   for (int id = 0; id < static_cast<int>(layout.size()); ++id) {
-    const ControlSpec &spec = layout[static_cast<std::size_t>(id)];
-    if (spec.parent >= 0) {
-      bindings_.push_back(makeWidgetControl(id, spec, widget(spec.parent)));
+    const ControlLayout &entry = layout[static_cast<std::size_t>(id)];
+    if (entry.parent >= 0) {
+      bindings_.push_back(makeWidgetControl(id, entry, widget(entry.parent)));
     } else if (WindowModel::layerOf(id) == Layer::scene) {
-      bindings_.push_back(makeSceneControl(id, spec));
+      bindings_.push_back(makeSceneControl(id, entry));
     } else {
-      bindings_.push_back(makeWidgetControl(id, spec, &window_));
+      bindings_.push_back(makeWidgetControl(id, entry, &window_));
     }
   }
 }
@@ -145,19 +145,19 @@ QPixmap WindowProjection::pixmapOf(PictureRef picture) const {
   return renderer_.pixmap(picture, shownDensity_);
 }
 
-WindowProjection::Binding WindowProjection::makeSceneControl(int id, const ControlSpec &spec) {
+WindowProjection::Binding WindowProjection::makeSceneControl(int id, const ControlLayout &entry) {
   Binding binding;
-  switch (spec.kind) {
+  switch (entry.kind) {
   case ControlKind::label: {
-    auto *label = new LabelItem(controlFont(spec), toQColor(spec.textColour),
-                                QSizeF(spec.width, spec.height));
+    auto *label = new LabelItem(controlFont(entry), toQColor(entry.textColour),
+                                QSizeF(entry.width, entry.height));
     binding.item = label;
     binding.showCaption = [label](const QString &caption) { label->setText(caption); };
     break;
   }
   case ControlKind::rectangle: {
-    auto *panel = new QGraphicsRectItem(0.5, 0.5, spec.width - 1, spec.height - 1);
-    panel->setBrush(toQColor(spec.textColour));
+    auto *panel = new QGraphicsRectItem(0.5, 0.5, entry.width - 1, entry.height - 1);
+    panel->setBrush(toQColor(entry.textColour));
     panel->setPen(QPen(Qt::black, 1));
     binding.item = panel;
     break;
@@ -178,14 +178,14 @@ WindowProjection::Binding WindowProjection::makeSceneControl(int id, const Contr
   return binding;
 }
 
-WindowProjection::Binding WindowProjection::makeWidgetControl(int id, const ControlSpec &spec,
+WindowProjection::Binding WindowProjection::makeWidgetControl(int id, const ControlLayout &entry,
                                                               QWidget *parent) {
   Binding binding;
-  switch (spec.kind) {
+  switch (entry.kind) {
   case ControlKind::pushButton: {
     auto *button = new QPushButton(parent);
-    button->setFont(controlFont(spec));
-    button->setStyleSheet(pushButtonStyle(spec.textColour));
+    button->setFont(controlFont(entry));
+    button->setStyleSheet(pushButtonStyle(entry.textColour));
     button->setFocusPolicy(Qt::NoFocus);
     connect(button, &QPushButton::clicked, this, [this, id] { emit controlClicked(id); });
     binding.widget = button;
@@ -199,7 +199,7 @@ WindowProjection::Binding WindowProjection::makeWidgetControl(int id, const Cont
   }
   case ControlKind::textBox: {
     auto *box = new QLineEdit(parent);
-    box->setFont(controlFont(spec));
+    box->setFont(controlFont(entry));
     // what the player types is the control's caption; the screen already shows it
     connect(box, &QLineEdit::textEdited, this, [this, id](const QString &text) {
       model_[id].caption = text.toStdString();
@@ -224,8 +224,8 @@ WindowProjection::Binding WindowProjection::makeWidgetControl(int id, const Cont
     break;
   }
   case ControlKind::label: {
-    QLabel *label = makeCaptionLabel(spec, parent);
-    const bool fitsCaption = spec.width == 0;
+    QLabel *label = makeCaptionLabel(entry, parent);
+    const bool fitsCaption = entry.width == 0;
     binding.widget = label;
     binding.showCaption = [label, fitsCaption](const QString &caption) {
       label->setText(caption);
@@ -237,7 +237,7 @@ WindowProjection::Binding WindowProjection::makeWidgetControl(int id, const Cont
   }
   case ControlKind::fileList: {
     auto *list = new SaveFileList(parent, saveFolder_);
-    list->setFont(controlFont(spec));
+    list->setFont(controlFont(entry));
     binding.widget = list;
     binding.showCaption = [list](const QString &pattern) { list->setPattern(pattern); };
     break;
@@ -246,14 +246,14 @@ WindowProjection::Binding WindowProjection::makeWidgetControl(int id, const Cont
     auto *panel = new QWidget(parent);
     panel->setAutoFillBackground(true);
     QPalette palette = panel->palette();
-    palette.setColor(QPalette::Window, toQColor(spec.textColour));
+    palette.setColor(QPalette::Window, toQColor(entry.textColour));
     panel->setPalette(palette);
     binding.widget = panel;
     break;
   }
   }
-  if (spec.width > 0) {
-    binding.widget->resize(spec.width, spec.height);
+  if (entry.width > 0) {
+    binding.widget->resize(entry.width, entry.height);
   }
   return binding;
 }

@@ -52,8 +52,8 @@ private:
     std::function<void(PictureRef)> showPicture;
   };
 
-  Binding makeSceneControl(int id, const ControlSpec &spec);
-  Binding makeWidgetControl(int id, const ControlSpec &spec, QWidget *parent);
+  Binding makeSceneControl(int id, const ControlLayout &entry);
+  Binding makeWidgetControl(int id, const ControlLayout &entry, QWidget *parent);
   QPixmap pixmapOf(PictureRef picture) const;
   void restackWidgets();
 

@@ -7,23 +7,6 @@ namespace udderfall {
 
 namespace {
 
-struct MonsterEntry {
-  int value;
-  int strength;
-};
-
-// in the order a hero's cell is tested for them
-constexpr std::array<MonsterEntry, 8> monsters = {{
-    {22, 15},
-    {23, 12},
-    {24, 8},
-    {30, 35},
-    {31, 6},
-    {32, 2},
-    {38, 22},
-    {47, 10},
-}};
-
 constexpr std::array<int, 14> unitStrengths = {0, 3, 5, 2, 7, 5, 15, 8, 30, 3, 20, 8, 10, 40};
 
 std::string_view twoCharsAt(std::string_view text, int index) {

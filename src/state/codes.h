@@ -28,6 +28,26 @@ constexpr int empty = 0;
 constexpr int lastPictured = 13;
 } // namespace unit
 
+// The base codes as texts, "18" for seat 0 to "21" for seat 3: start cells and base fights
+// compare the exact text.
+inline constexpr std::array<std::string_view, seatCount> baseCodeTexts = {"18", "19", "20", "21"};
+
+struct Monster {
+  int value;
+  int strength;
+};
+// The monsters, in the order a hero's cell is tested for them.
+inline constexpr std::array<Monster, 8> monsters = {{
+    {22, 15},
+    {23, 12},
+    {24, 8},
+    {30, 35},
+    {31, 6},
+    {32, 2},
+    {38, 22},
+    {47, 10},
+}};
+
 // The value of a code: the decimal number its characters spell, blanks ignored ("7 " and "07"
 // are both 7). Anything that is no digit ends the number.
 int codeValue(std::string_view code);
@@ -39,6 +59,11 @@ inline bool sameCodeText(std::string_view code, std::string_view text) {
 
 // Whether a text is one or more decimal digits and nothing else.
 bool isDigits(std::string_view text);
+
+// Whether a text is a tile code as a map file holds it: one or two digits.
+inline bool isTileCodeText(std::string_view text) {
+  return text.size() <= 2 && isDigits(text);
+}
 
 // The two-digit text the game itself writes for a value ("07", "26").
 std::string twoDigitCode(int value);

@@ -1,13 +1,8 @@
 #include "layout.h"
 
-namespace udderfall {
+#include "game/orders.h"
 
-const std::array<const char *, 8> orderTooltips = {
-    "Build milk mill (10 milk)",       "Build barracks (15 milk)",
-    "Build better barracks (20 milk)", "Build cannon (35 milk)",
-    "Built planetarium (20 milk)",     "Train footman (10 milk)",
-    "Train elite footman (12 milk)",   "Train ... ",
-};
+namespace udderfall {
 
 namespace {
 
@@ -17,47 +12,48 @@ constexpr Colour computerGreen{0, 128, 0};
 constexpr Colour messageRed{192, 0, 0};
 
 struct Builder {
-  std::vector<ControlSpec> specs;
+  std::vector<ControlLayout> entries;
 
-  ControlSpec &add(const char *name, ControlKind kind, int x, int y, int width, int height) {
-    specs.push_back({name, kind, x, y, width, height, {}, {}, 0, false, {}, true, true, black, -1});
-    return specs.back();
+  ControlLayout &add(const char *name, ControlKind kind, int x, int y, int width, int height) {
+    entries.push_back(
+        {name, kind, x, y, width, height, {}, {}, 0, false, {}, true, true, black, -1});
+    return entries.back();
   }
   void image(const char *name, int x, int y, int width, int height, PictureRef picture,
              bool visible) {
-    auto &spec = add(name, ControlKind::image, x, y, width, height);
-    spec.picture = picture;
-    spec.visible = visible;
+    auto &entry = add(name, ControlKind::image, x, y, width, height);
+    entry.picture = picture;
+    entry.visible = visible;
   }
-  ControlSpec &label(const char *name, int x, int y, const char *caption, double points,
-                     bool bold) {
-    auto &spec = add(name, ControlKind::label, x, y, 0, 0);
-    spec.caption = caption;
-    spec.points = points;
-    spec.bold = bold;
-    return spec;
+  ControlLayout &label(const char *name, int x, int y, const char *caption, double points,
+                       bool bold) {
+    auto &entry = add(name, ControlKind::label, x, y, 0, 0);
+    entry.caption = caption;
+    entry.points = points;
+    entry.bold = bold;
+    return entry;
   }
-  ControlSpec &button(const char *name, int x, int y, int width, int height, const char *caption,
-                      bool visible = true) {
-    auto &spec = add(name, ControlKind::pushButton, x, y, width, height);
-    spec.caption = caption;
-    spec.points = 12;
-    spec.bold = true;
-    spec.visible = visible;
-    spec.textColour = buttonGrey;
-    return spec;
+  ControlLayout &button(const char *name, int x, int y, int width, int height, const char *caption,
+                        bool visible = true) {
+    auto &entry = add(name, ControlKind::pushButton, x, y, width, height);
+    entry.caption = caption;
+    entry.points = 12;
+    entry.bold = true;
+    entry.visible = visible;
+    entry.textColour = buttonGrey;
+    return entry;
   }
-  ControlSpec &pictureButton(const char *name, int x, int y, PictureRef picture,
-                             const char *tooltip, bool visible) {
-    auto &spec = button(name, x, y, 41, 41, "", visible);
-    spec.picture = picture;
-    spec.tooltip = tooltip;
-    spec.points = 0;
-    return spec;
+  ControlLayout &pictureButton(const char *name, int x, int y, PictureRef picture,
+                               const char *tooltip, bool visible) {
+    auto &entry = button(name, x, y, 41, 41, "", visible);
+    entry.picture = picture;
+    entry.tooltip = tooltip;
+    entry.points = 0;
+    return entry;
   }
 };
 
-std::vector<ControlSpec> buildLayout() {
+std::vector<ControlLayout> buildLayout() {
   Builder b;
   const PictureRef unexplored{PictureTable::pal1, 17};
   b.image("Image1", 0, 288, 512, 200, named(NamedPicture::statusPanel), true);
@@ -81,7 +77,7 @@ std::vector<ControlSpec> buildLayout() {
   b.image("baz5", 104, 112, 32, 31, named(NamedPicture::cannon), false);
   b.image("baz6", 112, 216, 43, 36, named(NamedPicture::betterBarracks), false);
   b.image("baz8", 440, 16, 35, 30, named(NamedPicture::closeMark), false);
-  b.specs.back().tooltip = "Close";
+  b.entries.back().tooltip = "Close";
   b.label("Label3", 8, 384, "", 12.75, true);
   b.image("baz9", 272, 56, 74, 101, named(NamedPicture::orderLines), false);
   auto &orderLine = b.label("baz10", 48, 248, "", 11.25, true);
@@ -90,7 +86,7 @@ std::vector<ControlSpec> buildLayout() {
   orderLine.visible = false;
   for (int k = 0; k < 5; ++k) {
     b.image("arm", 80 + 40 * k, 448, 22, 23, {PictureTable::armP, 0}, true);
-    b.specs.back().tooltip = "Tranfer unit to hero/base";
+    b.entries.back().tooltip = "Tranfer unit to hero/base";
   }
   auto &message = b.label("msgl", 96, 40, "message", 15.75, true);
   message.textColour = messageRed;
@@ -116,9 +112,9 @@ std::vector<ControlSpec> buildLayout() {
   auto orderButton = [&](int k) {
     const PictureRef picture =
         k < 7 ? PictureRef{PictureTable::upgradebtn, k} : PictureRef{PictureTable::none, 0};
-    auto &spec = b.pictureButton("upgradebtn", orderX[k], orderY[k], picture,
-                                 orderTooltips[static_cast<std::size_t>(k)], false);
-    spec.enabled = k != 1 && k != 2 && k != 4;
+    auto &entry =
+        b.pictureButton("upgradebtn", orderX[k], orderY[k], picture, orderFor(k, 0).tooltip, false);
+    entry.enabled = k != 1 && k != 2 && k != 4;
   };
   for (int k = 0; k < 5; ++k) {
     orderButton(k);
@@ -145,7 +141,7 @@ std::vector<ControlSpec> buildLayout() {
   auto &endScreen = b.add("end1", ControlKind::picturePanel, 0, 0, 513, 489);
   endScreen.picture = named(NamedPicture::endScreen);
   endScreen.visible = false;
-  const int endScreenId = static_cast<int>(b.specs.size()) - 1;
+  const int endScreenId = static_cast<int>(b.entries.size()) - 1;
   const char *rowNames[] = {"Heroes score", "Resource score", "Research score", "Total score"};
   const int rowLabelY[] = {120, 176, 232, 280};
   for (int row = 0; row < 4; ++row) {
@@ -162,16 +158,16 @@ std::vector<ControlSpec> buildLayout() {
   const int frameX[] = {192, 280, 368, 448};
   for (int seat = 0; seat < 4; ++seat) {
     b.image("end hero", frameX[seat] + 6, 46, 33, 48, {PictureTable::heroP2, seat}, true);
-    b.specs.back().parent = endScreenId;
+    b.entries.back().parent = endScreenId;
   }
   b.button("end3", 168, 360, 177, 33, "End").parent = endScreenId;
-  return b.specs;
+  return b.entries;
 }
 
 } // namespace
 
-const std::vector<ControlSpec> &gameWindowLayout() {
-  static const std::vector<ControlSpec> layout = buildLayout();
+const std::vector<ControlLayout> &gameWindowLayout() {
+  static const std::vector<ControlLayout> layout = buildLayout();
   return layout;
 }
 

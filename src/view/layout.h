@@ -24,7 +24,7 @@ struct Colour {
   bool operator==(const Colour &) const = default;
 };
 
-struct ControlSpec {
+struct ControlLayout {
   const char *name;
   ControlKind kind;
   int x, y, width, height; // width and height 0: the label sizes itself to its caption
@@ -92,6 +92,9 @@ constexpr int end3 = endHeroFirst + 4;
 constexpr int count = end3 + 1;
 constexpr int firstWidget = move0;
 
+// the base panel's background, drawings and close mark, baz1 to baz8
+constexpr std::array<int, 8> basePanelPictures = {baz1, baz2, baz3, baz4, baz5, baz6, baz7, baz8};
+
 constexpr int map(int k) {
   return map0 + k;
 }
@@ -127,11 +130,8 @@ constexpr int score(int row, int seat) {
 }
 } // namespace ctl
 
-// The table, one spec per control id.
-const std::vector<ControlSpec> &gameWindowLayout();
-
-// The tooltips of the order buttons; the cost of orders 0 to 6 is read from them.
-extern const std::array<const char *, 8> orderTooltips;
+// The table, one entry per control id.
+const std::vector<ControlLayout> &gameWindowLayout();
 
 constexpr int windowWidth = 512;
 constexpr int windowHeight = 488;

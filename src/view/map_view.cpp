@@ -61,7 +61,7 @@ void Game::applySpellIconRule(bool hideAllFirst) {
     }
   }
   const bool planetarium = state_.buildings[seat].size() >= 5 && state_.buildings[seat][4] == '4';
-  if (planetarium && (hideAllFirst || state_.hp[seat] > 0)) {
+  if (planetarium && state_.hp[seat] > 0) {
     for (int icon = 0; icon < 4; ++icon) {
       window_[ctl::spell(icon)].visible = state_.level[seat] >= spellIconLevel[icon];
     }
@@ -172,8 +172,7 @@ void Game::scrollView(int direction) {
 }
 
 void Game::hideBasePanel() {
-  for (const int id :
-       {ctl::baz1, ctl::baz2, ctl::baz3, ctl::baz4, ctl::baz5, ctl::baz6, ctl::baz7, ctl::baz8}) {
+  for (const int id : ctl::basePanelPictures) {
     window_.hide(id);
   }
   window_.setCaption(ctl::Label1, "");

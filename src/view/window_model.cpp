@@ -12,15 +12,15 @@ void WindowModel::reset() {
   topZ_[0] = 0;
   topZ_[1] = 0;
   for (std::size_t id = 0; id < layout.size(); ++id) {
-    const ControlSpec &spec = layout[id];
+    const ControlLayout &entry = layout[id];
     Control &control = controls_[id];
-    control.visible = spec.visible;
-    control.enabled = spec.enabled;
-    control.caption = spec.caption;
-    control.picture = spec.picture;
-    control.x = spec.x;
-    control.y = spec.y;
-    control.tooltip = spec.tooltip;
+    control.visible = entry.visible;
+    control.enabled = entry.enabled;
+    control.caption = entry.caption;
+    control.picture = entry.picture;
+    control.x = entry.x;
+    control.y = entry.y;
+    control.tooltip = entry.tooltip;
     control.z = ++topZ_[static_cast<int>(layerOf(static_cast<int>(id)))];
   }
   clock = Clock();

@@ -15,8 +15,10 @@
 #include <QTest>
 #include <QToolTip>
 
+#include <chrono>
 #include <functional>
 #include <memory>
+#include <thread>
 
 using namespace udderfall;
 
@@ -53,8 +55,7 @@ public:
     state.saveName = "new";
     state.mapPath = mapPath.string();
     const std::filesystem::path folder = folder_.path().toStdString();
-    window =
-        std::make_unique<GameWindow>(state, platform, Folders{folder, folder / "save"}, renderer);
+    window = std::make_unique<GameWindow>(state, platform, Folders{folder / "save"}, renderer);
     startMessage = window->start();
     window->show();
   }
@@ -279,6 +280,23 @@ private slots:
     QTest::mouseClick(button(ctl::btn3), Qt::LeftButton);
     QCOMPARE(open.state.curPlayer, 1);
     verifyScreenShowsModel(open);
+  }
+
+  // A tick due before the click runs first; when it disables what was clicked, nothing happens.
+  void aClickOnAControlThatAnOverdueTickDisabledDoesNothing() {
+    OpenWindow open;
+    for (const int seat : {1, 2, 3}) { // three seats out: the victory tick shows "Victory!"
+      setCell(open.state.worldMap, open.state.baseX[seat], open.state.baseY[seat], "33");
+      open.state.hp[seat] = 0;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(600)); // the tick is due, not yet run
+    QVERIFY(open.model()[ctl::btn3].enabled);
+
+    // the press and release already reached the button; the click comes before the tick runs
+    emit open.projection().controlClicked(ctl::btn3);
+
+    QCOMPARE(open.model()[ctl::msgl].caption, std::string("Victory!"));
+    QCOMPARE(open.state.aiStep, 1); // no round went by: the turn did not end
   }
 
   void theScreenShowsTheModel() {

@@ -24,14 +24,17 @@ QList<GameWindow *> shownGameWindows() {
   return shown;
 }
 
-// Answers the next message box with OK and returns its text through `text`.
+// Answers the next message box with OK, as soon as it opens, and returns its text through `text`.
 void closeNextMessageBox(QString &text) {
-  QTimer::singleShot(0, [&text] {
-    auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-    QVERIFY(box != nullptr);
-    text = box->text();
-    box->accept();
+  auto *watch = new QTimer(QApplication::instance());
+  QObject::connect(watch, &QTimer::timeout, [watch, &text] {
+    if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+      text = box->text();
+      box->accept();
+      watch->deleteLater();
+    }
   });
+  watch->start(5);
 }
 
 } // namespace
@@ -95,11 +98,31 @@ private slots:
     QCOMPARE(shown.first()->game().window()[ctl::Label1].caption, state_.heroName[0]);
   }
 
+  // Loading a saved game that turns out damaged leaves the running game as it was.
+  void aSavedGameThatCannotBeLoadedKeepsTheRunningGame() {
+    GameSession session(state_, folders());
+    QVERIFY(session.openGameWindow());
+    QPointer<GameWindow> running = shownGameWindows().first();
+    state_.milk[0] = 55;
+    state_.saveName = "damaged.ufs";
+    QCOMPARE(files::writeFileAtomically(folders().save / "damaged.ufs", {1, 2, 3}), std::string());
+    QString told;
+    closeNextMessageBox(told);
+
+    session.platform().reopenGameWindow();
+
+    QTRY_VERIFY2(told.contains("damaged.ufs"), qPrintable(told));
+    QTest::qWait(50);
+    QVERIFY(!running.isNull());
+    QCOMPARE(shownGameWindows(), QList<GameWindow *>{running.data()});
+    QCOMPARE(state_.milk[0], 55);
+  }
+
 private:
   QTemporaryDir &folder() { return folder_; }
   Folders folders() {
     const std::filesystem::path path = folder_.path().toStdString();
-    return {path, path / "save"};
+    return {path / "save"};
   }
 
   QTemporaryDir folder_;
