@@ -87,9 +87,6 @@ int Game::seatsOut() const {
 // The computer player has an issue of its own; until it lands its ticks do nothing.
 void Game::aiTick() {}
 
-// Spells have an issue of their own; until it lands an icon click does nothing.
-void Game::clickSpell(int) {}
-
 // The in-game menu has an issue of its own; until it lands the button does nothing.
 void Game::openMenu() {}
 

@@ -85,6 +85,12 @@ private:
   void uncoverAround(int x, int y);
   int seatsOut() const;
   int cowsOf(int seat) const;
+  void armSpell(const char *code);
+  void setSpellPointers(bool crosshair, bool overHeroes);
+  bool summon(int unitCode);
+  bool mergeZombies();
+  void castOnHero(int k);
+  void castOnCell(int n);
   bool isOut(int seat) const;
   bool isBaseDestroyed(int seat) const;
   void showEndScreen();

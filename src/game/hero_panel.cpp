@@ -11,7 +11,8 @@ void Game::showHero() {
 
 void Game::clickHero(int k) {
   if (!state_.pendingSpell.empty()) {
-    return; // casting on a hero comes with the spells
+    castOnHero(k);
+    return;
   }
   if (k == cur()) {
     // the panel is refreshed, the view is not redrawn

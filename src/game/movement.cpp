@@ -22,7 +22,8 @@ bool isFeature(int tileCode) {
 
 void Game::clickCell(int k) {
   if (!state_.pendingSpell.empty()) {
-    return; // casting on a map cell comes with the spells
+    castOnCell(k); // with a spell armed a map click never moves the hero
+    return;
   }
   const int seat = cur();
   if (isFrozenLook(state_.heroLook[seat])) {

@@ -1,0 +1,212 @@
+// Spells: icon clicks that cast at once or arm a spell, and the casting of an armed spell on a
+// hero or a map cell.
+#include "game.h"
+#include "state/codes.h"
+
+namespace udderfall {
+
+namespace {
+
+void spend(std::int16_t &amount, int cost) {
+  amount = saturate16(long{amount} - cost);
+}
+
+} // namespace
+
+void Game::setSpellPointers(bool crosshair, bool overHeroes) {
+  for (int k = 0; k < ctl::viewCellCount; ++k) {
+    window_[ctl::map(k)].crosshair = crosshair;
+  }
+  if (overHeroes) {
+    for (int k = 0; k < seatCount; ++k) {
+      window_[ctl::hero(k)].crosshair = crosshair;
+    }
+  }
+}
+
+void Game::armSpell(const char *code) {
+  state_.pendingSpell = code;
+  setSpellPointers(true, true);
+}
+
+bool Game::summon(int unitCode) {
+  std::string &army = state_.heroArmy[cur()];
+  const int slot = firstEmptySlot(army);
+  if (slot < 0) {
+    return false; // a full army: nothing happens and nothing is paid
+  }
+  setSlot(army, slot, twoDigitCode(unitCode));
+  window_.setPicture(ctl::arm(slot), {PictureTable::armP, unitCode});
+  return true;
+}
+
+bool Game::mergeZombies() {
+  std::string &army = state_.heroArmy[cur()];
+  bool made = false;
+  for (int slot = 0; slot < armySlots; ++slot) {
+    if (!sameCodeText(slotCode(army, slot), "03")) {
+      continue;
+    }
+    setSlot(army, slot, "00");
+    for (int partner = slot; partner < armySlots; ++partner) {
+      if (slotValue(army, partner) == 3) {
+        setSlot(army, partner, "12");
+        made = true;
+        break;
+      }
+    }
+  }
+  return made;
+}
+
+void Game::clickSpell(int i) {
+  const int seat = cur();
+  auto &mana = state_.mana[seat];
+  auto &milk = state_.milk[seat];
+  // icon i of hero class `seat`
+  switch (seat * 4 + i) {
+  case 0: // zombie: a wolf
+    if (mana >= 10 && summon(9)) {
+      spend(mana, 10);
+    }
+    break;
+  case 1: // zombie: a skeleton
+    if (mana >= 15 && summon(11)) {
+      spend(mana, 15);
+    }
+    break;
+  case 2:
+    if (mana >= 30) {
+      armSpell("pyro");
+    }
+    break;
+  case 3: // zombie: pairs of arrow-pierced creatures merge into zombies
+    if (mana >= 15 && mergeZombies()) {
+      spend(mana, 15);
+    }
+    break;
+  case 4:
+    if (mana >= 20) {
+      armSpell("burn");
+    }
+    break;
+  case 5:
+    if (mana >= 15) {
+      armSpell("free");
+    }
+    break;
+  case 6:
+    if (mana >= 25) {
+      armSpell("nail");
+    }
+    break;
+  case 8: // hunstress: heal, paid even at full health
+    if (mana >= 10) {
+      spend(mana, 10);
+      state_.hp[seat] = 40;
+    }
+    break;
+  case 9: // hunstress: a ghost
+    if (mana >= 20 && milk >= 20 && summon(10)) {
+      spend(mana, 20);
+      spend(milk, 20);
+    }
+    break;
+  case 10: // hunstress: immortal until the end of her turn
+    if (mana >= 30) {
+      state_.pendingSpell = "immo";
+      spend(mana, 30);
+      setHeroLook(seat, lookImmortal);
+      state_.pendingSpell.clear();
+    }
+    break;
+  case 13:
+    if (mana >= 25) {
+      armSpell("rean");
+    }
+    break;
+  case 14: // giant: a golem
+    if (mana >= 30 && milk >= 100 && summon(13)) {
+      spend(mana, 30);
+      spend(milk, 100);
+    }
+    break;
+  default: // an icon that casts nothing
+    break;
+  }
+  showArmy(state_.heroArmy[seat]);
+}
+
+void Game::castOnHero(int k) {
+  const int seat = cur();
+  const std::string &spell = state_.pendingSpell;
+  if (k == seat) {
+    return;
+  }
+  if (spell == "burn") {
+    state_.pendingSpell.clear();
+    setSpellPointers(false, true);
+    spend(state_.mana[seat], 20);
+    state_.mana[k] = 0;
+    refreshView();
+  } else if (spell == "pyro") {
+    state_.pendingSpell.clear();
+    setSpellPointers(false, true);
+    setCell(state_.worldMap, state_.heroX[k], state_.heroY[k], "33");
+    state_.heroX[k] = state_.destX[k] = state_.baseX[k];
+    state_.heroY[k] = state_.destY[k] = state_.baseY[k];
+    window_.hide(ctl::hero(k));
+    state_.hp[k] = 0;
+    spend(state_.mana[seat], 30);
+    refreshView();
+  } else if (spell == "free") {
+    if (state_.heroLook[k] == lookDemonic) {
+      platform_.showMessageBox("Cannot cast on demonic units.");
+      return; // the spell stays armed
+    }
+    state_.pendingSpell.clear();
+    setSpellPointers(false, true);
+    spend(state_.mana[seat], 15);
+    setHeroLook(k, k); // each hero's frozen picture has its seat's index
+    refreshView();
+  }
+}
+
+void Game::castOnCell(int n) {
+  const int seat = cur();
+  const int x = state_.viewX + n % viewColumns;
+  const int y = state_.viewY + n / viewColumns;
+  const std::string spell = state_.pendingSpell;
+  if (spell == "pyro" || spell == "nail") {
+    state_.pendingSpell.clear();
+    setSpellPointers(false, false);
+    const auto target = cellCode(state_.worldMap, x, y);
+    for (const std::string_view base : baseCodeTexts) {
+      if (sameCodeText(target, base)) {
+        return; // a base cannot be burnt or webbed; nothing is paid
+      }
+    }
+    setSpellPointers(false, true);
+    const char *code = spell == "pyro" ? "33" : "52";
+    setCell(state_.worldMap, x, y, code);
+    setCell(state_.shownMap, x, y, code);
+    spend(state_.mana[seat], spell == "pyro" ? 30 : 25);
+    refreshView();
+  } else if (spell == "rean") {
+    state_.pendingSpell.clear();
+    setSpellPointers(false, true);
+    const auto shown = cellCode(state_.shownMap, x, y);
+    if (sameCodeText(shown, "15") || sameCodeText(shown, "16")) {
+      setCell(state_.worldMap, x, y, "00");
+      setCell(state_.shownMap, x, y, "00");
+      const int slot = firstEmptySlot(state_.heroArmy[seat]);
+      if (slot >= 0) {
+        setSlot(state_.heroArmy[seat], slot, "08"); // a mountain spirit
+      }
+    }
+    spend(state_.mana[seat], 25);
+    refreshView();
+  }
+}
+
+} // namespace udderfall
