@@ -25,7 +25,7 @@ public:
   void showMessageBox(const std::string &) override {}
   void endProgram() override {}
   void reopenGameWindow() override {}
-  double reseededRandom() override { return 0.5; }
+  double random() override { return 0.5; }
 };
 
 // Grass, forest, mountains, cows, stones, flowers and water in stripes, so that every scroll

@@ -24,7 +24,7 @@ public:
   void showMessageBox(const std::string &text) override { messageBoxes.push_back(text); }
   void endProgram() override { ended = true; }
   void reopenGameWindow() override { ++reopened; }
-  double reseededRandom() override {
+  double random() override {
     if (randoms.empty()) {
       return 0.5;
     }

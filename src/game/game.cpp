@@ -84,9 +84,6 @@ int Game::seatsOut() const {
   return out;
 }
 
-// The computer player has an issue of its own; until it lands its ticks do nothing.
-void Game::aiTick() {}
-
 // The in-game menu has an issue of its own; until it lands the button does nothing.
 void Game::openMenu() {}
 

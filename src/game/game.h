@@ -91,6 +91,10 @@ private:
   bool mergeZombies();
   void castOnHero(int k);
   void castOnCell(int n);
+  void aiGoHome();
+  void aiSeekCow();
+  void aiRoam();
+  void endComputerTurn();
   bool isOut(int seat) const;
   bool isBaseDestroyed(int seat) const;
   void showEndScreen();

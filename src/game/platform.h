@@ -18,8 +18,8 @@ public:
   virtual void endProgram() = 0;
   // Closes the game window and opens it anew, which starts the game again from saveName.
   virtual void reopenGameWindow() = 0;
-  // A uniform number in [0, 1), after seeding the source from the time of day.
-  virtual double reseededRandom() = 0;
+  // A uniform number in [0, 1) from a source seeded from the time of day.
+  virtual double random() = 0;
 };
 
 } // namespace udderfall

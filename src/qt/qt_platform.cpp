@@ -6,12 +6,14 @@
 #include <QMessageBox>
 #include <QTime>
 
-#include <random>
-
 namespace udderfall {
 
+// Seeded once from the time of day: seeding again before every draw, within one second, would
+// give the same number each time, so the computer's hero would only ever roam diagonally.
 QtPlatform::QtPlatform(std::function<void()> reopenGameWindow)
-    : reopenGameWindow_(std::move(reopenGameWindow)) {}
+    : reopenGameWindow_(std::move(reopenGameWindow)),
+      randomSource_(
+          static_cast<std::mt19937::result_type>(QTime::currentTime().msecsSinceStartOfDay())) {}
 
 namespace {
 
@@ -42,10 +44,8 @@ void QtPlatform::reopenGameWindow() {
   reopenGameWindow_();
 }
 
-double QtPlatform::reseededRandom() {
-  const int secondsSinceMidnight = QTime::currentTime().msecsSinceStartOfDay() / 1000;
-  std::mt19937 source(static_cast<std::mt19937::result_type>(secondsSinceMidnight));
-  return std::uniform_real_distribution<double>(0.0, 1.0)(source);
+double QtPlatform::random() {
+  return std::uniform_real_distribution<double>(0.0, 1.0)(randomSource_);
 }
 
 } // namespace udderfall

@@ -3,6 +3,7 @@
 #include "game/platform.h"
 
 #include <functional>
+#include <random>
 
 namespace udderfall {
 
@@ -17,10 +18,11 @@ public:
   void showMessageBox(const std::string &text) override;
   void endProgram() override;
   void reopenGameWindow() override;
-  double reseededRandom() override;
+  double random() override;
 
 private:
   std::function<void()> reopenGameWindow_;
+  std::mt19937 randomSource_;
 };
 
 } // namespace udderfall

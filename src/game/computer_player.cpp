@@ -1,0 +1,196 @@
+// The computer player: a fixed script of game rounds, played through the same operations as a
+// human's clicks.
+#include "game.h"
+#include "state/codes.h"
+
+#include <cmath>
+#include <cstdlib>
+
+namespace udderfall {
+
+namespace {
+
+enum class Recurring { none, seekCow, roam, goHome };
+
+struct ScriptRow {
+  std::array<int, 2> orders; // placed in this order; -1 for none
+  bool takeFirstUnit;        // base slot 0 to the hero, after the orders
+  Recurring recurring;
+};
+
+// The script, by aiStep 1 to 21.
+ScriptRow scriptRow(int step) {
+  constexpr std::array<int, 2> noOrders = {-1, -1};
+  switch (step) {
+  case 1:
+    return {{0, -1}, true, Recurring::seekCow}; // milk mill
+  case 2:
+    return {{1, -1}, false, Recurring::seekCow}; // barracks
+  case 6:
+    return {{4, -1}, false, Recurring::roam}; // planetarium
+  case 8:
+    return {{5, -1}, false, Recurring::goHome}; // footman
+  case 9:
+  case 10:
+    return {noOrders, false, Recurring::goHome};
+  case 11:
+    return {noOrders, true, Recurring::none};
+  case 12:
+    return {{2, -1}, false, Recurring::none}; // better barracks
+  case 19:
+    return {{6, -1}, false, Recurring::goHome}; // elite footman
+  default:
+    break;
+  }
+  if ((step >= 3 && step <= 7) || (step >= 13 && step <= 18) || step == 20 || step == 21) {
+    return {noOrders, false, Recurring::roam};
+  }
+  return {noOrders, false, Recurring::none};
+}
+
+bool hasOneTimeAction(const ScriptRow &row) {
+  return row.orders[0] >= 0 || row.takeFirstUnit;
+}
+
+bool isDiagonalNeighbour(int x, int y, int heroX, int heroY) {
+  return std::abs(y - heroY) == 1 && std::abs(x - heroX) == 1;
+}
+
+} // namespace
+
+void Game::aiTick() {
+  const int seat = cur();
+  window_.setEnabled(ctl::btn3, false);
+  bool moves = true;
+  if (state_.heroLook[seat] == lookDead) {
+    if (isBaseDestroyed(seat)) {
+      endTurn();
+    } else {
+      aiGoHome();
+    }
+  } else {
+    const ScriptRow row = scriptRow(state_.aiStep);
+    if (hasOneTimeAction(row) && state_.aiStepDone == 0) {
+      showBase();
+      for (const int order : row.orders) {
+        if (order >= 0) {
+          placeOrder(order);
+        }
+      }
+      if (row.takeFirstUnit) {
+        transferUnit(0);
+      }
+      closeBase();
+      state_.aiStepDone = 1;
+    }
+    switch (row.recurring) {
+    case Recurring::seekCow:
+      aiSeekCow();
+      break;
+    case Recurring::roam:
+      aiRoam();
+      break;
+    case Recurring::goHome:
+      aiGoHome();
+      break;
+    case Recurring::none:
+      moves = false;
+      break;
+    }
+  }
+  // whoever has the turn now: a turn ended above hands these tests to the next seat
+  const int now = cur();
+  if (isComputerSeat(state_, now) && state_.heroX[now] == state_.destX[now] &&
+      state_.heroY[now] == state_.destY[now]) {
+    endComputerTurn();
+  } else if (state_.movesLeft <= 0 || (!moves && now == seat)) {
+    // a round that sets no destination would leave a hero short of its old one standing for
+    // ever, so such a turn ends at its first tick
+    endComputerTurn();
+  }
+}
+
+void Game::endComputerTurn() {
+  window_.clock.stop(TimerId::ai);
+  window_.setEnabled(ctl::btn3, true);
+  endTurn();
+}
+
+void Game::aiGoHome() {
+  state_.destX[cur()] = state_.baseX[cur()];
+  state_.destY[cur()] = state_.baseY[cur()];
+  window_.clock.start(TimerId::moveTimer);
+}
+
+void Game::aiSeekCow() {
+  const int seat = cur();
+  for (int y = 0; y < mapRows; ++y) {
+    for (int x = 0; x < mapColumns; ++x) {
+      if (isCowTile(cellValue(state_.worldMap, x, y)) && std::abs(y - state_.heroY[seat]) <= 2 &&
+          std::abs(x - state_.heroX[seat]) <= 2) {
+        state_.destX[seat] = static_cast<std::int16_t>(x);
+        state_.destY[seat] = static_cast<std::int16_t>(y);
+      }
+    }
+  }
+  window_.clock.start(TimerId::moveTimer);
+}
+
+void Game::aiRoam() {
+  const int seat = cur();
+  auto &heroX = state_.heroX[seat];
+  auto &heroY = state_.heroY[seat];
+  auto offset = [this] { return static_cast<int>(std::floor(7 * platform_.random())) - 3; };
+  // a target off the map is drawn again, unloading at home again first
+  for (;;) {
+    if (cellValue(state_.worldMap, heroX, heroY) == tile::firstBase + seat) {
+      showBase();
+      for (int slot = 0; slot < armySlots; ++slot) {
+        transferUnit(slot);
+      }
+      closeBase();
+    }
+    const int dx = offset();
+    const int dy = offset();
+    if (isOnMap(heroX + dx, heroY + dy)) {
+      state_.destX[seat] = static_cast<std::int16_t>(heroX + dx);
+      state_.destY[seat] = static_cast<std::int16_t>(heroY + dy);
+      break;
+    }
+  }
+  auto headFor = [&](int x, int y) {
+    state_.destX[seat] = static_cast<std::int16_t>(x);
+    state_.destY[seat] = static_cast<std::int16_t>(y);
+    state_.aiStepDone = 1;
+  };
+  // roads and bridges, then cows to take, then prey: each overrides the one before
+  for (int y = 0; y < mapRows; ++y) {
+    for (int x = 0; x < mapColumns; ++x) {
+      const int value = cellValue(state_.worldMap, x, y);
+      if ((value == 35 || value == 36 || value == 42 || value == 43) &&
+          isDiagonalNeighbour(x, y, heroX, heroY)) {
+        headFor(x, y);
+      }
+    }
+  }
+  for (int y = 0; y < mapRows; ++y) {
+    for (int x = 0; x < mapColumns; ++x) {
+      if (cellValue(state_.worldMap, x, y) == tile::brownCow + seat &&
+          isDiagonalNeighbour(x, y, heroX, heroY)) {
+        headFor(x, y);
+      }
+    }
+  }
+  for (int y = 0; y < mapRows; ++y) {
+    for (int x = 0; x < mapColumns; ++x) {
+      const int value = cellValue(state_.worldMap, x, y);
+      if ((value == 24 || value == 31 || value == 32 || value == tile::web) &&
+          std::abs(y - heroY) <= 1 && std::abs(x - heroX) <= 1) {
+        headFor(x, y);
+      }
+    }
+  }
+  window_.clock.start(TimerId::moveTimer);
+}
+
+} // namespace udderfall
