@@ -84,7 +84,5 @@ int Game::seatsOut() const {
   return out;
 }
 
-// The in-game menu has an issue of its own; until it lands the button does nothing.
-void Game::openMenu() {}
 
 } // namespace udderfall

@@ -52,6 +52,7 @@ public:
   void endTurn();
   void clickSpell(int i);
   void openMenu();
+  void menuCommand(int i);
   void leaveGame();
 
   // Ticks.

@@ -39,6 +39,9 @@ const std::vector<ClickHandler> &clickHandlers() {
     on(ctl::baz8, &Game::closeBase);
     on(ctl::menu, &Game::openMenu);
     on(ctl::end3, &Game::leaveGame);
+    for (int i = 0; i < 6; ++i) {
+      on(ctl::mn(i), [i](Game &game) { game.menuCommand(i); });
+    }
     return table;
   }();
   return handlers;

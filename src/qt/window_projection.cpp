@@ -240,6 +240,8 @@ WindowProjection::Binding WindowProjection::makeWidgetControl(int id, const Cont
     list->setFont(controlFont(entry));
     binding.widget = list;
     binding.showCaption = [list](const QString &pattern) { list->setPattern(pattern); };
+    connect(list, &QListWidget::currentTextChanged, this,
+            [this](const QString &name) { model_.selectedSaveFile = name.toStdString(); });
     break;
   }
   case ControlKind::rectangle: {

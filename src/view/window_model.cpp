@@ -24,6 +24,7 @@ void WindowModel::reset() {
     control.z = ++topZ_[static_cast<int>(layerOf(static_cast<int>(id)))];
   }
   clock = Clock();
+  selectedSaveFile.clear();
   clock.start(TimerId::victory);
 }
 

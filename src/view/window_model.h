@@ -50,6 +50,8 @@ public:
   int viewCellTile(int k) const { return (*this)[ctl::map(k)].picture.index; }
 
   Clock clock;
+  // the saved game chosen in the list File1, or empty
+  std::string selectedSaveFile;
 
 private:
   std::vector<Control> controls_;

@@ -1,0 +1,87 @@
+// The in-game menu: save, load, end the program or go back to the game.
+#include "files/save_file.h"
+#include "game.h"
+#include "state/codes.h"
+
+namespace udderfall {
+
+void Game::openMenu() {
+  window_.show(ctl::ingamemnu);
+  for (int i = 0; i < 4; ++i) {
+    window_.show(ctl::mn(i));
+  }
+  closeBase();
+  window_.hide(ctl::btn1);
+  window_.hide(ctl::btn2);
+  window_.setEnabled(ctl::btn3, false);
+  window_.setEnabled(ctl::menu, false);
+  // nothing moves the game on while the menu is open
+  window_.clock.stop(TimerId::msgTimer);
+  window_.clock.stop(TimerId::ai);
+  window_.clock.stop(TimerId::moveTimer);
+}
+
+void Game::menuCommand(int i) {
+  switch (i) {
+  case 0: // "Save Game"
+    window_.hide(ctl::mn(0));
+    window_.show(ctl::mn(4));
+    window_.show(ctl::Tex1);
+    break;
+  case 1: // "Load Game": the list shows the save folder afresh each time it is shown
+    window_.show(ctl::File1);
+    window_.show(ctl::mn(5));
+    window_.hide(ctl::mn(0));
+    break;
+  case 2: // "End Game"
+    if (platform_.askYesNo("Are you sure want to end this game?")) {
+      platform_.endProgram();
+    }
+    break;
+  case 3: // "Return"
+    window_.hide(ctl::ingamemnu);
+    for (int k = 0; k < 6; ++k) {
+      window_.hide(ctl::mn(k));
+    }
+    window_.hide(ctl::Tex1);
+    window_.hide(ctl::File1);
+    closeBase();
+    window_.show(ctl::btn1);
+    window_.show(ctl::btn2);
+    window_.setEnabled(ctl::btn3, true);
+    window_.setEnabled(ctl::menu, true);
+    window_.clock.start(TimerId::msgTimer);
+    if (isComputerSeat(state_, cur())) {
+      window_.clock.start(TimerId::ai);
+    }
+    window_.clock.start(TimerId::moveTimer);
+    // the move the restarted moveTimer's first tick spends
+    state_.movesLeft = saturate16(long{state_.movesLeft} + 1);
+    break;
+  case 4: { // "Save"
+    const std::string error = writeSaveFile(state_, folders_.save, window_[ctl::Tex1].caption);
+    if (!error.empty()) {
+      platform_.showMessageBox(error); // the entry stays open for another name
+      break;
+    }
+    window_.show(ctl::mn(0));
+    window_.hide(ctl::mn(4));
+    window_.hide(ctl::Tex1);
+    break;
+  }
+  case 5: // "Load"
+    if (window_.selectedSaveFile.empty()) {
+      break;
+    }
+    window_.hide(ctl::File1);
+    window_.hide(ctl::mn(5));
+    window_.show(ctl::mn(0));
+    state_.saveName = window_.selectedSaveFile;
+    platform_.reopenGameWindow();
+    break;
+  default:
+    break;
+  }
+}
+
+} // namespace udderfall

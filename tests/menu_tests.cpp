@@ -1,0 +1,137 @@
+#include "files/save_file.h"
+#include "game_fixture.h"
+
+#include <gtest/gtest.h>
+
+namespace udderfall {
+namespace {
+
+using namespace testing;
+
+TEST(InGameMenuTest, OpeningStopsTheGameAndReturningRestartsItWithOneMoreMove) {
+  GameFixture f;
+  ASSERT_EQ(f.start(), "");
+  f.game.showBase();
+  f.state.movesLeft = 4;
+  f.game.showMessage("Need more milk!");
+  f.game.openMenu();
+  EXPECT_TRUE(f.visible(ctl::ingamemnu));
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_TRUE(f.visible(ctl::mn(i))) << i;
+  }
+  EXPECT_FALSE(f.visible(ctl::baz1));
+  EXPECT_FALSE(f.visible(ctl::btn1));
+  EXPECT_FALSE(f.visible(ctl::btn2));
+  EXPECT_FALSE(f.control(ctl::btn3).enabled);
+  EXPECT_FALSE(f.control(ctl::menu).enabled);
+  EXPECT_FALSE(f.running(TimerId::msgTimer));
+  EXPECT_FALSE(f.running(TimerId::moveTimer));
+  f.wait(5000);
+  EXPECT_TRUE(f.visible(ctl::msgl)); // nothing runs out while the menu is open
+
+  f.game.menuCommand(3);
+  EXPECT_FALSE(f.visible(ctl::ingamemnu));
+  EXPECT_TRUE(f.visible(ctl::btn1));
+  EXPECT_TRUE(f.control(ctl::btn3).enabled);
+  EXPECT_EQ(f.state.movesLeft, 5);
+  EXPECT_FALSE(f.running(TimerId::ai));
+  f.wait(600); // the restarted steps spend the added move though the hero stands still
+  EXPECT_EQ(f.state.movesLeft, 4);
+  EXPECT_FALSE(f.running(TimerId::moveTimer));
+  f.wait(1000);
+  EXPECT_FALSE(f.visible(ctl::msgl));
+}
+
+TEST(InGameMenuTest, ReturningDuringAComputersTurnRestartsTheComputer) {
+  GameFixture f;
+  f.state.playerKind[0] = "Computer";
+  ASSERT_EQ(f.start(), "");
+  f.game.openMenu();
+  EXPECT_FALSE(f.running(TimerId::ai));
+  f.game.menuCommand(3);
+  EXPECT_TRUE(f.running(TimerId::ai));
+  EXPECT_TRUE(f.control(ctl::btn3).enabled);
+}
+
+TEST(InGameMenuTest, SavingUnderTheInitialNameWritesTheGameAndFailuresAreTold) {
+  GameFixture f;
+  ASSERT_EQ(f.start(), "");
+  f.game.openMenu();
+  f.game.menuCommand(0);
+  EXPECT_FALSE(f.visible(ctl::mn(0)));
+  EXPECT_TRUE(f.visible(ctl::mn(4)));
+  EXPECT_TRUE(f.visible(ctl::Tex1));
+  const GameState before = f.state;
+  f.game.menuCommand(4);
+  EXPECT_TRUE(std::filesystem::exists(f.saveFolder() / "file name.ufs"));
+  EXPECT_EQ(f.state, before);
+  EXPECT_TRUE(f.visible(ctl::mn(0)));
+  EXPECT_FALSE(f.visible(ctl::Tex1));
+  EXPECT_TRUE(f.visible(ctl::ingamemnu)); // the menu stays open
+
+  f.game.menuCommand(0);
+  f.game.window()[ctl::Tex1].caption = "../outside";
+  f.game.menuCommand(4);
+  ASSERT_EQ(f.platform.messageBoxes.size(), 1U);
+  EXPECT_EQ(f.platform.messageBoxes[0], checkSaveName("../outside"));
+  EXPECT_TRUE(f.visible(ctl::Tex1)); // the entry stays open for another name
+  EXPECT_FALSE(std::filesystem::exists(f.saveFolder().parent_path() / "outside.ufs"));
+}
+
+TEST(InGameMenuTest, LoadingNeedsAChosenGameAndReopensTheWindowOnIt) {
+  GameFixture f;
+  ASSERT_EQ(f.start(), "");
+  f.game.openMenu();
+  f.game.menuCommand(1);
+  EXPECT_TRUE(f.visible(ctl::File1));
+  EXPECT_TRUE(f.visible(ctl::mn(5)));
+  EXPECT_FALSE(f.visible(ctl::mn(0)));
+  f.game.menuCommand(5);
+  EXPECT_EQ(f.platform.reopened, 0);
+  EXPECT_TRUE(f.visible(ctl::File1));
+
+  f.game.window().selectedSaveFile = "middle.ufs";
+  f.game.menuCommand(5);
+  EXPECT_EQ(f.platform.reopened, 1);
+  EXPECT_EQ(f.state.saveName, "middle.ufs");
+  EXPECT_FALSE(f.visible(ctl::File1));
+  EXPECT_TRUE(f.visible(ctl::mn(0)));
+}
+
+TEST(InGameMenuTest, EndingTheGameAsksFirst) {
+  GameFixture f;
+  ASSERT_EQ(f.start(), "");
+  f.game.openMenu();
+  f.platform.answer = false;
+  f.game.menuCommand(2);
+  EXPECT_FALSE(f.platform.ended);
+  EXPECT_TRUE(f.visible(ctl::ingamemnu));
+  f.platform.answer = true;
+  f.game.menuCommand(2);
+  EXPECT_TRUE(f.platform.ended);
+  EXPECT_EQ(f.platform.questions,
+            (std::vector<std::string>(2, "Are you sure want to end this game?")));
+}
+
+TEST(InGameMenuTest, ASavedGameLoadsBackIntoANewWindowWithTheArmedSpellKept) {
+  GameFixture f;
+  ASSERT_EQ(f.start(), "");
+  f.state.milk[0] = 123;
+  f.game.openMenu();
+  f.game.menuCommand(0);
+  f.game.window()[ctl::Tex1].caption = "keep";
+  f.game.menuCommand(4);
+  f.state.milk[0] = 1;
+  f.state.pendingSpell = "pyro";
+  f.game.window().selectedSaveFile = "keep.ufs";
+  f.game.menuCommand(5);
+  ASSERT_EQ(f.platform.reopened, 1);
+  ASSERT_EQ(f.game.startGame(), ""); // what the reopened window does
+  EXPECT_EQ(f.state.milk[0], 123);
+  EXPECT_EQ(f.state.pendingSpell, "pyro");
+  EXPECT_FALSE(f.visible(ctl::ingamemnu));
+  EXPECT_EQ(f.caption(ctl::Label3), "Milk: 123");
+}
+
+} // namespace
+} // namespace udderfall
