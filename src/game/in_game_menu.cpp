@@ -29,6 +29,7 @@ void Game::menuCommand(int i) {
     window_.show(ctl::Tex1);
     break;
   case 1: // "Load Game": the list shows the save folder afresh each time it is shown
+    window_.selectedSaveFile.clear();
     window_.show(ctl::File1);
     window_.show(ctl::mn(5));
     window_.hide(ctl::mn(0));

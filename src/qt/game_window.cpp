@@ -81,6 +81,10 @@ void GameWindow::showEvent(QShowEvent *event) {
 }
 
 void GameWindow::click(int id) {
+  // the menu's picture takes every click aimed at the scene, at heroes raised above it too
+  if (game_.window()[ctl::ingamemnu].visible && WindowModel::layerOf(id) == Layer::scene) {
+    return;
+  }
   if (const ClickHandler &handler = clickHandlers()[static_cast<std::size_t>(id)]) {
     runRules([&] {
       // the click happens now: ticks due before it run first, and the timers it starts count

@@ -6,6 +6,7 @@
 #include "picture_renderer.h"
 
 #include <QDir>
+#include <QShowEvent>
 #include <QGraphicsPixmapItem>
 #include <QGraphicsRectItem>
 #include <QGraphicsScene>
@@ -32,7 +33,10 @@ public:
 
 protected:
   void showEvent(QShowEvent *event) override {
-    refill();
+    // shown by the rules, not by the window coming back from the task bar
+    if (!event->spontaneous()) {
+      refill();
+    }
     QListWidget::showEvent(event);
   }
 
@@ -240,8 +244,11 @@ WindowProjection::Binding WindowProjection::makeWidgetControl(int id, const Cont
     list->setFont(controlFont(entry));
     binding.widget = list;
     binding.showCaption = [list](const QString &pattern) { list->setPattern(pattern); };
-    connect(list, &QListWidget::currentTextChanged, this,
-            [this](const QString &name) { model_.selectedSaveFile = name.toStdString(); });
+    connect(list, &QListWidget::itemSelectionChanged, this, [this, list] {
+      const QList<QListWidgetItem *> chosen = list->selectedItems();
+      model_.selectedSaveFile =
+          chosen.isEmpty() ? std::string() : chosen.first()->text().toStdString();
+    });
     break;
   }
   case ControlKind::rectangle: {

@@ -9,6 +9,7 @@
 #include <QHelpEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -65,6 +66,9 @@ public:
   QWidget *viewport() { return projection().view().viewport(); }
   void click(QPoint point, Qt::MouseButton button = Qt::LeftButton) {
     QTest::mouseClick(viewport(), button, {}, point);
+  }
+  std::filesystem::path saveFolder() const {
+    return std::filesystem::path(folder_.path().toStdString()) / "save";
   }
   void change(const ModelChange &change) {
     change(model());
@@ -297,6 +301,36 @@ private slots:
 
     QCOMPARE(open.model()[ctl::msgl].caption, std::string("Victory!"));
     QCOMPARE(open.state.aiStep, 1); // no round went by: the turn did not end
+  }
+
+  // Heroes raised by their steps stand above the menu's picture, which still takes the clicks.
+  void theOpenMenuTakesTheClicksAimedAtTheMap() {
+    OpenWindow open;
+    QTest::mouseClick(open.projection().widget(ctl::menu), Qt::LeftButton);
+    open.change([](WindowModel &model) { model.bringToFront(ctl::hero(1)); });
+    open.click(headOfHeroOn(neighbourStart));
+    open.click(cellCentre(6, 5));
+    QCOMPARE(QPoint(open.state.destX[0], open.state.destY[0]), ownStart);
+    QVERIFY(!open.model().clock.isRunning(TimerId::moveTimer));
+    QTest::mouseClick(open.projection().widget(ctl::move(2)), Qt::LeftButton); // arrows still work
+    QCOMPARE(open.state.viewX, 1);
+  }
+
+  void theChosenSavedGameIsTheSelectedOne() {
+    OpenWindow open;
+    QCOMPARE(files::writeFileAtomically(open.saveFolder() / "old.ufs", {1}), std::string());
+    QTest::mouseClick(open.projection().widget(ctl::menu), Qt::LeftButton);
+    QTest::mouseClick(open.projection().widget(ctl::mn(1)), Qt::LeftButton);
+    auto *list = qobject_cast<QListWidget *>(open.projection().widget(ctl::File1));
+    QVERIFY(list != nullptr);
+    QCOMPARE(list->count(), 1);
+    QCOMPARE(open.model().selectedSaveFile, std::string());
+    list->item(0)->setSelected(true);
+    QCOMPARE(open.model().selectedSaveFile, std::string("old.ufs"));
+    list->clearSelection(); // the current item stays, but nothing is chosen
+    QCOMPARE(open.model().selectedSaveFile, std::string());
+    QTest::mouseClick(open.projection().widget(ctl::mn(5)), Qt::LeftButton);
+    QCOMPARE(open.state.saveName, std::string("new"));
   }
 
   void theScreenShowsTheModel() {
