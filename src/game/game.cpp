@@ -84,5 +84,4 @@ int Game::seatsOut() const {
   return out;
 }
 
-
 } // namespace udderfall
