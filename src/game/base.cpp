@@ -13,10 +13,6 @@ constexpr int betterBarracks = 2;
 constexpr int cannon = 3;
 constexpr int planetarium = 4;
 
-int digitAt(const std::string &text, int index) {
-  return index < static_cast<int>(text.size()) ? codeValue(text.substr(index, 1)) : 0;
-}
-
 } // namespace
 
 void Game::showBase() {

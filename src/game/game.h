@@ -87,7 +87,9 @@ private:
   int seatsOut() const;
   int cowsOf(int seat) const;
   void armSpell(const char *code);
-  void setSpellPointers(bool crosshair, bool overHeroes);
+  void pointCells(bool crosshair);
+  void pointHeroes(bool crosshair);
+  void disarm();
   bool summon(int unitCode);
   bool mergeZombies();
   void castOnHero(int k);

@@ -29,9 +29,8 @@ void Game::showEndScreen() {
   window_.bringToFront(ctl::end1);
   for (int seat = 0; seat < seatCount; ++seat) {
     int research = 0;
-    const std::string &progress = state_.buildings[seat];
-    for (std::size_t building = 0; building < 5 && building < progress.size(); ++building) {
-      research += codeValue(progress.substr(building, 1));
+    for (int building = 0; building < 5; ++building) {
+      research += digitAt(state_.buildings[seat], building);
     }
     const int scores[] = {state_.xp[seat] * 10, 100 * cowsOf(seat), 10 * research};
     for (int row = 0; row < 3; ++row) {

@@ -88,7 +88,7 @@ std::string Game::startNewGame() {
     if (isBaseTile(value)) {
       Control &hero = window_[ctl::hero(value - tile::firstBase)];
       hero.x = window_[ctl::map(k)].x;
-      hero.y = window_[ctl::map(k)].y - 15;
+      hero.y = window_[ctl::map(k)].y - heroRise;
       hero.visible = true;
     }
   }

@@ -1,5 +1,7 @@
 #include "orders.h"
 
+#include "state/codes.h"
+
 #include <array>
 
 namespace udderfall {
@@ -43,9 +45,7 @@ std::string orderName(int order, const GameState &state, int seat) {
 
 bool isBuilt(const GameState &state, int seat, int order) {
   const Order details = orderFor(order, seat);
-  const std::string &progress = state.buildings[seat];
-  return static_cast<int>(progress.size()) > details.counterIndex &&
-         progress[static_cast<std::size_t>(details.counterIndex)] == '0' + details.buildTime;
+  return digitAt(state.buildings[seat], details.counterIndex) == details.buildTime;
 }
 
 } // namespace udderfall

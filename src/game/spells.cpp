@@ -13,20 +13,29 @@ void spend(std::int16_t &amount, int cost) {
 
 } // namespace
 
-void Game::setSpellPointers(bool crosshair, bool overHeroes) {
+void Game::pointCells(bool crosshair) {
   for (int k = 0; k < ctl::viewCellCount; ++k) {
     window_[ctl::map(k)].crosshair = crosshair;
   }
-  if (overHeroes) {
-    for (int k = 0; k < seatCount; ++k) {
-      window_[ctl::hero(k)].crosshair = crosshair;
-    }
+}
+
+void Game::pointHeroes(bool crosshair) {
+  for (int k = 0; k < seatCount; ++k) {
+    window_[ctl::hero(k)].crosshair = crosshair;
   }
+}
+
+// the armed spell is cast: every pointer is the normal arrow again
+void Game::disarm() {
+  state_.pendingSpell.clear();
+  pointCells(false);
+  pointHeroes(false);
 }
 
 void Game::armSpell(const char *code) {
   state_.pendingSpell = code;
-  setSpellPointers(true, true);
+  pointCells(true);
+  pointHeroes(true);
 }
 
 bool Game::summon(int unitCode) {
@@ -139,19 +148,17 @@ void Game::clickSpell(int i) {
 
 void Game::castOnHero(int k) {
   const int seat = cur();
-  const std::string &spell = state_.pendingSpell;
+  const std::string spell = state_.pendingSpell;
   if (k == seat) {
     return;
   }
   if (spell == "burn") {
-    state_.pendingSpell.clear();
-    setSpellPointers(false, true);
+    disarm();
     spend(state_.mana[seat], 20);
     state_.mana[k] = 0;
     refreshView();
   } else if (spell == "pyro") {
-    state_.pendingSpell.clear();
-    setSpellPointers(false, true);
+    disarm();
     setCell(state_.worldMap, state_.heroX[k], state_.heroY[k], "33");
     state_.heroX[k] = state_.destX[k] = state_.baseX[k];
     state_.heroY[k] = state_.destY[k] = state_.baseY[k];
@@ -164,8 +171,7 @@ void Game::castOnHero(int k) {
       platform_.showMessageBox("Cannot cast on demonic units.");
       return; // the spell stays armed
     }
-    state_.pendingSpell.clear();
-    setSpellPointers(false, true);
+    disarm();
     spend(state_.mana[seat], 15);
     setHeroLook(k, k); // each hero's frozen picture has its seat's index
     refreshView();
@@ -179,30 +185,26 @@ void Game::castOnCell(int n) {
   const std::string spell = state_.pendingSpell;
   if (spell == "pyro" || spell == "nail") {
     state_.pendingSpell.clear();
-    setSpellPointers(false, false);
+    pointCells(false);
     const auto target = cellCode(state_.worldMap, x, y);
     for (const std::string_view base : baseCodeTexts) {
       if (sameCodeText(target, base)) {
         return; // a base cannot be burnt or webbed; nothing is paid
       }
     }
-    setSpellPointers(false, true);
+    pointHeroes(false);
     const char *code = spell == "pyro" ? "33" : "52";
     setCell(state_.worldMap, x, y, code);
     setCell(state_.shownMap, x, y, code);
     spend(state_.mana[seat], spell == "pyro" ? 30 : 25);
     refreshView();
   } else if (spell == "rean") {
-    state_.pendingSpell.clear();
-    setSpellPointers(false, true);
+    disarm();
     const auto shown = cellCode(state_.shownMap, x, y);
     if (sameCodeText(shown, "15") || sameCodeText(shown, "16")) {
       setCell(state_.worldMap, x, y, "00");
       setCell(state_.shownMap, x, y, "00");
-      const int slot = firstEmptySlot(state_.heroArmy[seat]);
-      if (slot >= 0) {
-        setSlot(state_.heroArmy[seat], slot, "08"); // a mountain spirit
-      }
+      summon(8); // a mountain spirit, when there is room
     }
     spend(state_.mana[seat], 25);
     refreshView();

@@ -24,9 +24,7 @@ void Game::endTurn() {
     setHeroLook(ending, lookNormal); // frozen and immortal looks end with their bearer's turn
   }
   state_.pendingSpell.clear();
-  for (int k = 0; k < ctl::viewCellCount; ++k) {
-    window_[ctl::map(k)].crosshair = false;
-  }
+  pointCells(false);
   hideBasePanel();
   window_.clock.stop(TimerId::moveTimer);
 
@@ -87,10 +85,11 @@ void Game::advanceBaseOrder(int seat) {
   const Order details = orderFor(order, seat);
   std::string &progress = state_.buildings[seat];
   auto counter = progress.begin() + details.counterIndex;
-  const int advanced = codeValue(std::string(1, *counter)) + 1;
+  const int advanced = digitAt(progress, details.counterIndex) + 1;
   *counter = std::to_string(advanced).front(); // one character, as the counter holds
-  state_.orderMovesLeft = static_cast<std::int16_t>(details.buildTime - (*counter - '0'));
-  if (*counter == static_cast<char>('0' + details.buildTime)) {
+  const int written = digitAt(progress, details.counterIndex);
+  state_.orderMovesLeft = static_cast<std::int16_t>(details.buildTime - written);
+  if (written == details.buildTime) {
     if (!details.building) {
       makeARMY();
       *counter = '0';

@@ -60,6 +60,11 @@ inline bool sameCodeText(std::string_view code, std::string_view text) {
 // Whether a text is one or more decimal digits and nothing else.
 bool isDigits(std::string_view text);
 
+// The value of one character of a text of digits, such as a building counter; 0 past its end.
+inline int digitAt(std::string_view text, int index) {
+  return index >= 0 && index < static_cast<int>(text.size()) ? codeValue(text.substr(index, 1)) : 0;
+}
+
 // Whether a text is a tile code as a map file holds it: one or two digits.
 inline bool isTileCodeText(std::string_view text) {
   return text.size() <= 2 && isDigits(text);

@@ -60,7 +60,7 @@ std::vector<ControlLayout> buildLayout() {
   b.image("spell(3)", 264, 336, 33, 33, {PictureTable::pal2, 7}, false);
   b.image("spell(2)", 264, 304, 33, 33, {PictureTable::pal2, 7}, false);
   for (int k = 0; k < ctl::viewCellCount; ++k) {
-    b.image("map", 32 * (k % 16), 32 * (k / 16), 33, 33, unexplored, true);
+    b.image("map", cellPitch * (k % 16), cellPitch * (k / 16), 33, 33, unexplored, true);
   }
   for (int k = 0; k < 4; ++k) {
     b.image("hero", 0, 0, 33, 48, {PictureTable::heroP2, k}, false);

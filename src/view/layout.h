@@ -133,6 +133,10 @@ constexpr int score(int row, int seat) {
 // The table, one entry per control id.
 const std::vector<ControlLayout> &gameWindowLayout();
 
+// View cells sit on a 32-pixel grid; a hero's picture rises 15 pixels into the cell above his.
+constexpr int cellPitch = 32;
+constexpr int heroRise = 15;
+
 constexpr int windowWidth = 512;
 constexpr int windowHeight = 488;
 

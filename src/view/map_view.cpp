@@ -6,9 +6,6 @@ namespace udderfall {
 
 namespace {
 
-constexpr int cellPitch = 32;
-constexpr int heroRise = 15;
-
 // spell(0), spell(1), spell(3), spell(2) appear at levels 2, 3, 4 and 5
 constexpr std::array<int, 4> spellIconLevel = {2, 3, 5, 4};
 
