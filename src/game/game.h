@@ -40,6 +40,11 @@ public:
   void advanceClock(std::int64_t time);
   void tick(TimerId timer);
 
+  // A click on a control: runs the rule behind it when the control can take the click now
+  // (shown, enabled, not under the open menu); otherwise does nothing.
+  void click(int id);
+  bool isClickable(int id) const;
+
   // Clicks.
   void clickCell(int k);
   void clickHero(int k);

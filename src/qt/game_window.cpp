@@ -4,50 +4,8 @@
 #include <QWindow>
 
 #include <algorithm>
-#include <vector>
 
 namespace udderfall {
-
-namespace {
-
-using ClickHandler = std::function<void(Game &)>;
-
-// The rule behind each control a click reaches; empty for controls without one.
-const std::vector<ClickHandler> &clickHandlers() {
-  static const std::vector<ClickHandler> handlers = [] {
-    std::vector<ClickHandler> table(static_cast<std::size_t>(ctl::count));
-    auto on = [&table](int id, ClickHandler handler) {
-      table[static_cast<std::size_t>(id)] = std::move(handler);
-    };
-    for (int k = 0; k < ctl::viewCellCount; ++k) {
-      on(ctl::map(k), [k](Game &game) { game.clickCell(k); });
-    }
-    for (int k = 0; k < seatCount; ++k) {
-      on(ctl::hero(k), [k](Game &game) { game.clickHero(k); });
-      on(ctl::move(k), [k](Game &game) { game.scrollView(k); });
-      on(ctl::spell(k), [k](Game &game) { game.clickSpell(k); });
-    }
-    for (int k = 0; k < armySlots; ++k) {
-      on(ctl::arm(k), [k](Game &game) { game.transferUnit(k); });
-    }
-    for (int i = 0; i < 8; ++i) {
-      on(ctl::upgradebtn(i), [i](Game &game) { game.placeOrder(i); });
-    }
-    on(ctl::btn1, &Game::showBase);
-    on(ctl::btn2, &Game::showHero);
-    on(ctl::btn3, &Game::endTurn);
-    on(ctl::baz8, &Game::closeBase);
-    on(ctl::menu, &Game::openMenu);
-    on(ctl::end3, &Game::leaveGame);
-    for (int i = 0; i < 6; ++i) {
-      on(ctl::mn(i), [i](Game &game) { game.menuCommand(i); });
-    }
-    return table;
-  }();
-  return handlers;
-}
-
-} // namespace
 
 GameWindow::GameWindow(GameState &state, Platform &platform, Folders folders,
                        PictureRenderer &renderer)
@@ -81,22 +39,16 @@ void GameWindow::showEvent(QShowEvent *event) {
 }
 
 void GameWindow::click(int id) {
-  // the menu's picture takes every click aimed at the scene, at heroes raised above it too
-  if (game_.window()[ctl::ingamemnu].visible && WindowModel::layerOf(id) == Layer::scene) {
+  if (!game_.isClickable(id)) {
     return;
   }
-  if (const ClickHandler &handler = clickHandlers()[static_cast<std::size_t>(id)]) {
-    runRules([&] {
-      // the click happens now: ticks due before it run first, and the timers it starts count
-      // from now rather than from the last tick
-      game_.advanceClock(sinceOpen_.elapsed());
-      // one of those ticks may have hidden or disabled what was clicked
-      const Control &clicked = game_.window()[id];
-      if (clicked.visible && clicked.enabled) {
-        handler(game_);
-      }
-    });
-  }
+  runRules([&] {
+    // the click happens now: ticks due before it run first, and the timers it starts count
+    // from now rather than from the last tick; one of those ticks may have hidden or disabled
+    // what was clicked
+    game_.advanceClock(sinceOpen_.elapsed());
+    game_.click(id);
+  });
 }
 
 void GameWindow::onClockDue() {
