@@ -95,6 +95,13 @@ private slots:
     QCOMPARE(menu->childAt(260, 150), intro); // over "New Game"
     clickWidget(menu->projection(), sm::splashbox);
     QCOMPARE(menu->grab().toImage().pixelColor(500, 20), QColor(Qt::black));
+
+    // the title bar's close button asks the Exit question
+    QString question;
+    answerNextBox(QMessageBox::No, question);
+    QVERIFY(!menu->close());
+    QCOMPARE(question, QString("Are you sure want to quit?"));
+    QVERIFY(menu->isVisible());
   }
 
   void aDamagedSaveIsToldAndTheStartMenuStays() {
