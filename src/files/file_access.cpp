@@ -82,6 +82,11 @@ bool endsWithIgnoringCase(std::string_view text, std::string_view end) {
 
 } // namespace
 
+bool isFile(const std::filesystem::path &path) {
+  std::error_code error;
+  return std::filesystem::is_regular_file(path, error);
+}
+
 std::vector<std::string> listFiles(const std::filesystem::path &folder, std::string_view pattern) {
   const std::string_view suffix = pattern.substr(std::min<std::size_t>(1, pattern.size()));
   std::vector<std::string> names;

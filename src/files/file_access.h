@@ -30,6 +30,9 @@ std::filesystem::path temporaryPath(const std::filesystem::path &path);
 // in name order; none when the folder is missing or cannot be read.
 std::vector<std::string> listFiles(const std::filesystem::path &folder, std::string_view pattern);
 
+// Whether a regular file is at the path.
+bool isFile(const std::filesystem::path &path);
+
 // A file name as the player sees it.
 std::string displayName(const std::filesystem::path &path);
 

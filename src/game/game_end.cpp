@@ -41,7 +41,7 @@ void Game::showEndScreen() {
 }
 
 void Game::leaveGame() {
-  platform_.endProgram();
+  endProgram();
 }
 
 } // namespace udderfall

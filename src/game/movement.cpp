@@ -95,6 +95,11 @@ void Game::stepHero() {
       state_.destY[seat] = state_.prevY[seat];
       window_.clock.stop(TimerId::moveTimer);
     }
+    if (isCowTile(entered) && entered != tile::firstOwnedCow + seat) {
+      const bool owned =
+          entered >= tile::firstOwnedCow && entered < tile::firstOwnedCow + seatCount;
+      noteCapture(owned ? entered - tile::firstOwnedCow : -1);
+    }
     if (isCowTile(entered)) {
       setCell(state_.worldMap, heroX, heroY, twoDigitCode(tile::firstOwnedCow + seat));
     }
@@ -125,6 +130,7 @@ void Game::stepHero() {
     setHeroLook(seat, lookNormal);
     state_.hp[seat] = 40;
     state_.mana[seat] = 30;
+    noteRevival(seat);
   }
   writeHitPointsAndMana();
   for (int k = 0; k < seatCount; ++k) {

@@ -71,6 +71,7 @@ bool Game::mergeZombies() {
 void Game::clickSpell(int i) {
   const int seat = cur();
   auto &mana = state_.mana[seat];
+  const int manaBefore = mana;
   auto &milk = state_.milk[seat];
   // icon i of hero class `seat`
   switch (seat * 4 + i) {
@@ -143,6 +144,9 @@ void Game::clickSpell(int i) {
   default: // an icon that casts nothing
     break;
   }
+  if (mana < manaBefore) {
+    noteSpell(iconSpellName(seat * 4 + i), -1);
+  }
   showArmy(state_.heroArmy[seat]);
 }
 
@@ -152,6 +156,9 @@ void Game::castOnHero(int k) {
   if (k == seat) {
     return;
   }
+  const int manaBefore = state_.mana[seat];
+  const bool targetAlive = state_.hp[k] > 0;
+  const bool targetBaseStood = !isBaseDestroyed(k);
   if (spell == "burn") {
     disarm();
     spend(state_.mana[seat], 20);
@@ -176,6 +183,15 @@ void Game::castOnHero(int k) {
     setHeroLook(k, k); // each hero's frozen picture has its seat's index
     refreshView();
   }
+  if (state_.mana[seat] < manaBefore) {
+    noteSpell(armedSpellName(spell), k);
+  }
+  if (targetAlive && state_.hp[k] <= 0) {
+    noteDeath(k);
+  }
+  if (targetBaseStood && isBaseDestroyed(k)) {
+    noteBaseLost(k, seat);
+  }
 }
 
 void Game::castOnCell(int n) {
@@ -183,6 +199,7 @@ void Game::castOnCell(int n) {
   const int x = state_.viewX + n % viewColumns;
   const int y = state_.viewY + n / viewColumns;
   const std::string spell = state_.pendingSpell;
+  const int manaBefore = state_.mana[seat];
   if (spell == "pyro" || spell == "nail") {
     state_.pendingSpell.clear();
     pointCells(false);
@@ -208,6 +225,9 @@ void Game::castOnCell(int n) {
     }
     spend(state_.mana[seat], 25);
     refreshView();
+  }
+  if (state_.mana[seat] < manaBefore) {
+    noteSpell(armedSpellName(spell), -1);
   }
 }
 

@@ -37,7 +37,7 @@ void Game::menuCommand(int i) {
     break;
   case 2: // "End Game"
     if (platform_.askYesNo("Are you sure want to end this game?")) {
-      platform_.endProgram();
+      endProgram();
     }
     break;
   case 3: // "Return"
@@ -61,6 +61,11 @@ void Game::menuCommand(int i) {
     state_.movesLeft = saturate16(long{state_.movesLeft} + 1);
     break;
   case 4: { // "Save"
+    const std::string &name = window_[ctl::Tex1].caption;
+    if (checkSaveName(name).empty() && files::isFile(folders_.save / (name + ".ufs")) &&
+        !platform_.askYesNo("A saved game named \"" + name + "\" exists already. Replace it?")) {
+      break; // the entry stays open for another name
+    }
     const std::string error = writeSaveFile(state_, folders_.save, window_[ctl::Tex1].caption);
     if (!error.empty()) {
       platform_.showMessageBox(error); // the entry stays open for another name

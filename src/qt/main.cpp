@@ -21,6 +21,7 @@ QIcon applicationIcon(PictureRenderer &renderer) {
 int main(int argc, char **argv) {
   QApplication app(argc, argv);
   QApplication::setApplicationName("Udderfall");
+  QApplication::setOrganizationName("Udderfall");
 
   GameState state;
   GameSession session(state, foldersBeside(QCoreApplication::applicationDirPath()));

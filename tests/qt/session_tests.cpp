@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QPointer>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -43,6 +44,9 @@ class SessionTests : public QObject {
   Q_OBJECT
 
 private slots:
+  // remembered settings go to a folder of the tests' own
+  void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
+
   void init() {
     state_ = GameState();
     state_.playerKind.fill("Human");

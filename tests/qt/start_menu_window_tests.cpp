@@ -2,8 +2,10 @@
 #include "game_fixture.h"
 #include "qt/control_look.h"
 #include "qt/game_session.h"
+#include "qt/game_view.h"
 #include "qt/game_window.h"
 #include "qt/start_menu_window.h"
+#include "view/hand_over_layout.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -14,6 +16,7 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -75,6 +78,9 @@ class StartMenuWindowTests : public QObject {
   Q_OBJECT
 
 private slots:
+  // remembered settings go to a folder of the tests' own
+  void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
+
   void init() {
     const std::filesystem::path map = folders().maps / "meadow.ufm";
     QCOMPARE(files::writeFileAtomically(map, encodeMapFile(testing::TestMap().codes())),
@@ -186,13 +192,27 @@ private slots:
       QCOMPARE(game->game().window()[ctl::Label1].caption, std::string("Grim Reaper"));
       QCOMPARE(state.playerKind, (SeatTexts{"Human", "Human", "Computer", "Human"}));
 
-      // two End Turns later seat 2 plays by itself and hands the turn on
+      // the next human player is let in by a hand-over screen that the end turn's double click
+      // does not get past; two End Turns later seat 2 plays by itself and hands the turn on
       WindowProjection &play = game->projection();
       clickWidget(play, ctl::btn3);
+      QVERIFY(game->handOverProjection().view().isVisible());
+      QCOMPARE(game->game().handOver()[handOverCtl::title].caption,
+               std::string("Simply Eric, your turn"));
+      QTest::mouseClick(play.widget(ctl::btn3), Qt::LeftButton); // the second click of a double
+      QCOMPARE(state.curPlayer, std::int16_t{1});
+      QTest::qWait(600);
+      QTest::mouseClick(game->handOverProjection().view().viewport(), Qt::LeftButton);
+      QVERIFY(!game->game().isHandOverShown());
       clickWidget(play, ctl::btn3);
       QCOMPARE(state.curPlayer, std::int16_t{2});
       QVERIFY(!play.widget(ctl::btn3)->isEnabled());
       QTRY_COMPARE_WITH_TIMEOUT(state.curPlayer, std::int16_t{3}, 20000);
+      QCOMPARE(game->game().handOver()[handOverCtl::title].caption,
+               std::string("McRonald, your turn"));
+      QTest::qWait(600);
+      QTest::keyClick(game, Qt::Key_Space);
+      QVERIFY(!game->game().isHandOverShown());
 
       clickWidget(play, ctl::menu);
       clickWidget(play, ctl::mn(0));
