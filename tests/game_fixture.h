@@ -105,7 +105,7 @@ public:
 
   // Lets the given milliseconds of play pass on the virtual clock.
   void wait(std::int64_t milliseconds) {
-    game.advanceClock(game.window().clock.now() + milliseconds);
+    game.advanceClock(game.now() + milliseconds);
   }
   bool running(TimerId timer) const { return game.window().clock.isRunning(timer); }
 
