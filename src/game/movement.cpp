@@ -98,11 +98,11 @@ void Game::stepHero() {
     if (isCowTile(entered)) {
       setCell(state_.worldMap, heroX, heroY, twoDigitCode(tile::firstOwnedCow + seat));
     }
-    if (here() != tile::firstBase + seat) {
-      for (int owner = 0; owner < seatCount; ++owner) {
-        if (sameCodeText(cellCode(state_.worldMap, heroX, heroY), baseCodeTexts[owner])) {
-          resolveEncounter(2, 0, owner);
-        }
+    // a fight that sends the hero back onto his own base ends there: he never fights it
+    for (int owner = 0; owner < seatCount; ++owner) {
+      if (here() != tile::firstBase + seat &&
+          sameCodeText(cellCode(state_.worldMap, heroX, heroY), baseCodeTexts[owner])) {
+        resolveEncounter(2, 0, owner);
       }
     }
     uncoverAround(heroX, heroY);
