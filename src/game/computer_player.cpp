@@ -67,6 +67,9 @@ void Game::aiTick() {
       endTurn();
     } else {
       aiGoHome();
+      // a hero already at home stands on his destination and ends the turn in this tick,
+      // before any step could revive him: he is revived here, as his step would
+      reviveAtHome();
     }
   } else {
     const ScriptRow row = scriptRow(state_.aiStep);

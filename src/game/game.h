@@ -89,6 +89,7 @@ private:
   void refreshBuildingsAndOrderButtons();
   void writeMilkLine();
   void uncoverAround(int x, int y);
+  void reviveAtHome();
   int seatsOut() const;
   int cowsOf(int seat) const;
   void armSpell(const char *code);

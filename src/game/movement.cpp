@@ -60,6 +60,17 @@ void Game::uncoverAround(int x, int y) {
   }
 }
 
+void Game::reviveAtHome() {
+  const int seat = cur();
+  if (cellValue(state_.worldMap, state_.heroX[seat], state_.heroY[seat]) ==
+          tile::firstBase + seat &&
+      state_.hp[seat] <= 0) {
+    setHeroLook(seat, lookNormal);
+    state_.hp[seat] = 40;
+    state_.mana[seat] = 30;
+  }
+}
+
 void Game::stepHero() {
   const int seat = cur();
   auto &heroX = state_.heroX[seat];
@@ -121,11 +132,7 @@ void Game::stepHero() {
   if (here() == tile::web && state_.hp[seat] > 0) {
     setHeroLook(seat, lookDemonic);
   }
-  if (here() == tile::firstBase + seat && state_.hp[seat] <= 0) {
-    setHeroLook(seat, lookNormal);
-    state_.hp[seat] = 40;
-    state_.mana[seat] = 30;
-  }
+  reviveAtHome();
   writeHitPointsAndMana();
   for (int k = 0; k < seatCount; ++k) {
     if (k != seat && state_.hp[k] > 0 && state_.heroX[k] == heroX && state_.heroY[k] == heroY) {
