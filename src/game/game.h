@@ -90,6 +90,8 @@ private:
   void writeMilkLine();
   void uncoverAround(int x, int y);
   void reviveAtHome();
+  // movesLeft without the move Return added for its step: what orders may spend
+  int movesOfHisOwn() const;
   int seatsOut() const;
   int cowsOf(int seat) const;
   void armSpell(const char *code);
@@ -116,6 +118,8 @@ private:
   Platform &platform_;
   Folders folders_;
   WindowModel window_;
+  // "Return" added a move for the step its restarted moveTimer takes next; true until that step
+  bool returnMoveOwed_ = false;
 };
 
 } // namespace udderfall

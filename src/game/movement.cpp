@@ -60,6 +60,10 @@ void Game::uncoverAround(int x, int y) {
   }
 }
 
+int Game::movesOfHisOwn() const {
+  return state_.movesLeft - (returnMoveOwed_ ? 1 : 0);
+}
+
 void Game::reviveAtHome() {
   const int seat = cur();
   if (cellValue(state_.worldMap, state_.heroX[seat], state_.heroY[seat]) ==
@@ -76,6 +80,7 @@ void Game::stepHero() {
   auto &heroX = state_.heroX[seat];
   auto &heroY = state_.heroY[seat];
   auto here = [&] { return cellValue(state_.worldMap, heroX, heroY); };
+  returnMoveOwed_ = false; // this is the step Return's move was for
 
   if (state_.movesLeft > 0) {
     writeMilkLine();
