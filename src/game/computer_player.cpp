@@ -101,6 +101,9 @@ void Game::aiTick() {
       break;
     }
   }
+  if (isGameOver()) {
+    return; // the turn ended above handed the game to seats that are all out
+  }
   // whoever has the turn now: a turn ended above hands these tests to the next seat
   const int now = cur();
   if (isComputerSeat(state_, now) && state_.heroX[now] == state_.destX[now] &&

@@ -44,6 +44,8 @@ public:
   // (shown, enabled, not under the open menu); otherwise does nothing.
   void click(int id);
   bool isClickable(int id) const;
+  // The end screen shows: nothing but "End" acts any more.
+  bool isGameOver() const;
 
   // Clicks.
   void clickCell(int k);
@@ -109,6 +111,7 @@ private:
   bool isOut(int seat) const;
   bool isBaseDestroyed(int seat) const;
   void showEndScreen();
+  void endIfThreeOut();
   std::string startNewGame();
   std::string startSavedGame();
   void handOverToComputer();

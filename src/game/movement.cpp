@@ -81,6 +81,11 @@ void Game::stepHero() {
   auto &heroY = state_.heroY[seat];
   auto here = [&] { return cellValue(state_.worldMap, heroX, heroY); };
   returnMoveOwed_ = false; // this is the step Return's move was for
+  // a fight that ends the game ends the step with it
+  auto fight = [this](int kind, int strength, int foe) {
+    resolveEncounter(kind, strength, foe);
+    return !isGameOver();
+  };
 
   if (state_.movesLeft > 0) {
     writeMilkLine();
@@ -118,7 +123,9 @@ void Game::stepHero() {
     for (int owner = 0; owner < seatCount; ++owner) {
       if (here() != tile::firstBase + seat &&
           sameCodeText(cellCode(state_.worldMap, heroX, heroY), baseCodeTexts[owner])) {
-        resolveEncounter(2, 0, owner);
+        if (!fight(2, 0, owner)) {
+          return;
+        }
       }
     }
     uncoverAround(heroX, heroY);
@@ -131,7 +138,9 @@ void Game::stepHero() {
 
   for (const Monster &monster : monsters) {
     if (here() == monster.value) {
-      resolveEncounter(0, monster.strength, 0);
+      if (!fight(0, monster.strength, 0)) {
+        return;
+      }
     }
   }
   if (here() == tile::web && state_.hp[seat] > 0) {
@@ -141,7 +150,9 @@ void Game::stepHero() {
   writeHitPointsAndMana();
   for (int k = 0; k < seatCount; ++k) {
     if (k != seat && state_.hp[k] > 0 && state_.heroX[k] == heroX && state_.heroY[k] == heroY) {
-      resolveEncounter(1, 0, k);
+      if (!fight(1, 0, k)) {
+        return;
+      }
     }
   }
 }

@@ -70,7 +70,6 @@ void Game::endTurn() {
   if (isOut(seat)) {
     if (seatsOut() == seatCount) {
       // nobody is left to play: the game ends here instead of skipping for ever
-      window_.clock.stop(TimerId::ai);
       showEndScreen();
       return;
     }
