@@ -98,8 +98,7 @@ void Game::refreshBuildingsAndOrderButtons() {
 }
 
 void Game::closeBase() {
-  hideBasePanel();
-  showHero();
+  showHero(); // which hides the panel first
 }
 
 void Game::placeOrder(int i) {

@@ -80,6 +80,11 @@ public:
 private:
   int cur() const { return state_.curPlayer; }
   bool isHeroNameShown() const;
+  // While the base panel is open, Label1, Label2 and the army slots are the base's: they read
+  // "Your base", nothing and the base's army, which the army transfer relies on.
+  bool isBasePanelOpen() const;
+  void writeNameLine();
+  void showPanelArmy();
   void setHeroLook(int seat, int look);
   void placeViewOn(int x, int y, bool fromOrigin);
   void writeLevelLine(int seat);

@@ -4,6 +4,7 @@
 namespace udderfall {
 
 void Game::showHero() {
+  hideBasePanel(); // "View your hero" leaves an open base panel
   placeViewOn(state_.heroX[cur()], state_.heroY[cur()], true);
   window_.setCaption(ctl::Label1, state_.heroName[cur()]);
   refreshView();
@@ -16,11 +17,11 @@ void Game::clickHero(int k) {
   }
   if (k == cur()) {
     // the panel is refreshed, the view is not redrawn
-    window_.setCaption(ctl::Label1, state_.heroName[k]);
+    writeNameLine();
     writeLevelLine(cur());
     writeHitPointsAndMana();
     applySpellIconRule(false);
-    showArmy(state_.heroArmy[cur()]);
+    showPanelArmy();
     return;
   }
   state_.destX[cur()] = state_.heroX[k];

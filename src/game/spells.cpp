@@ -44,8 +44,7 @@ bool Game::summon(int unitCode) {
   if (slot < 0) {
     return false; // a full army: nothing happens and nothing is paid
   }
-  setSlot(army, slot, twoDigitCode(unitCode));
-  window_.setPicture(ctl::arm(slot), {PictureTable::armP, unitCode});
+  setSlot(army, slot, twoDigitCode(unitCode)); // the slots are redrawn after every spell
   return true;
 }
 
@@ -143,7 +142,7 @@ void Game::clickSpell(int i) {
   default: // an icon that casts nothing
     break;
   }
-  showArmy(state_.heroArmy[seat]);
+  showPanelArmy();
 }
 
 void Game::castOnHero(int k) {
