@@ -142,6 +142,9 @@ void Game::clickSpell(int i) {
   default: // an icon that casts nothing
     break;
   }
+  // what the spell spent or healed shows at once; the rest waits for the next refresh
+  writeHitPointsAndMana();
+  writeMilkLine();
   showPanelArmy();
 }
 
