@@ -145,6 +145,22 @@ TEST(GameStartTest, ASavedGameComesBackWithItsPicturesAndLines) {
   EXPECT_EQ(f.control(ctl::hero(0)).picture, (PictureRef{PictureTable::heroP2, 0}));
 }
 
+TEST(GameStartTest, ASavedGameWhoseCurrentBaseLiesInRuinsCannotViewIt) {
+  for (const bool ruins : {false, true}) {
+    SCOPED_TRACE(ruins ? "base in ruins" : "base standing");
+    GameFixture f;
+    ASSERT_EQ(f.start(), "");
+    if (ruins) {
+      setCell(f.state.worldMap, 10, 6, "33");
+    }
+    ASSERT_EQ(writeSaveFile(f.state, f.saveFolder(), "ruined"), "");
+    f.state.saveName = "ruined.ufs";
+    ASSERT_EQ(f.game.startGame(), "");
+    EXPECT_EQ(f.control(ctl::btn1).enabled, !ruins);
+    EXPECT_TRUE(f.control(ctl::btn2).enabled);
+  }
+}
+
 TEST(MapViewTest, RefreshFollowsTheHeroButKeepsTheViewNearTheTopAndLeft) {
   GameFixture f;
   ASSERT_EQ(f.start(), "");

@@ -110,6 +110,9 @@ std::string Game::startSavedGame() {
   setSpellIcons(cur());
   showHero();
   writeMilkLine();
+  if (isBaseDestroyed(cur())) {
+    window_.setEnabled(ctl::btn1, false); // as the turn change does: a ruin cannot be viewed
+  }
   // a game saved during a computer's turn goes on with the computer's turn
   if (isComputerSeat(state_, cur())) {
     handOverToComputer();
