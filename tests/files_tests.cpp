@@ -446,6 +446,46 @@ TEST(SaveFileTest, HostileNamesAndLongTextsAreRefusedAndNothingIsWritten) {
   EXPECT_FALSE(fs::exists(folder.path().parent_path() / "escape.ufs"));
 }
 
+TEST(SaveFileTest, AGameItsOwnLoadingWouldRefuseIsNotSaved) {
+  const struct {
+    const char *what;
+    void (*spoil)(GameState &);
+    const char *message;
+  } cases[] = {
+      {"a hero off the map", [](GameState &s) { s.heroX[2] = 48; },
+       "a hero's column is out of range (48)"},
+      {"a destination above the map", [](GameState &s) { s.destY[0] = -1; },
+       "a hero's destination is out of range (-1)"},
+      {"a fifth seat", [](GameState &s) { s.curPlayer = 4; },
+       "the current player is out of range (4)"},
+      {"an unknown order", [](GameState &s) { s.baseOrder[1] = 8; },
+       "a base's order is unknown (8)"},
+      {"an unknown look", [](GameState &s) { s.heroLook[3] = 7; },
+       "a hero's picture is unknown (7)"},
+      {"five building counters", [](GameState &s) { s.buildings[0] = "12000"; },
+       "a base's buildings is damaged"},
+      {"a unit without a picture", [](GameState &s) { s.baseArmy[1] = "0014000000"; },
+       "a base's army is damaged"},
+      {"a letter in the map", [](GameState &s) { s.worldMap[3][7] = 'x'; },
+       "a row of the map is damaged"},
+      {"a short explored row", [](GameState &s) { s.shownMap[0].pop_back(); },
+       "a row of the explored map is damaged"},
+  };
+  TempFolder folder;
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.what);
+    GameState state = playedGame();
+    c.spoil(state);
+    EXPECT_EQ(writeSaveFile(state, folder.path(), "spoilt"),
+              "The game cannot be saved: " + std::string(c.message) + ".");
+    EXPECT_FALSE(fs::exists(folder.path() / "spoilt.ufs"));
+  }
+  // and whatever is saved loads
+  ASSERT_EQ(writeSaveFile(playedGame(), folder.path(), "sound"), "");
+  GameState loaded;
+  EXPECT_EQ(readSaveFile(loaded, folder.path(), "sound.ufs"), "");
+}
+
 TEST(SaveFileTest, BadSavesAreRefusedWithTheirMessageAndTheStateUnchanged) {
   const auto good = encodeSaveFile(playedGame()).bytes;
   auto patched = [&](std::size_t number, Bytes head) {

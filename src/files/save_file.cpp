@@ -3,6 +3,7 @@
 #include "file_access.h"
 #include "state/codes.h"
 
+#include <optional>
 #include <type_traits>
 
 namespace udderfall {
@@ -71,35 +72,6 @@ template <class Io, class State> void walkSaveRecords(Io &io, State &s) {
   io.looks(s.heroLook);
 }
 
-class Encoder {
-public:
-  records::Bytes bytes;
-  std::string error;
-
-  void text(const std::string &value, TextKind kind, const char *what) {
-    const std::string stored = kind == TextKind::name ? records::utf8ToLatin1(value) : value;
-    if (stored.size() > records::maxTextLength && error.empty()) {
-      error = "The game cannot be saved: " + std::string(what) + " is longer than " +
-              std::to_string(records::maxTextLength) + " characters.";
-    }
-    records::appendText(bytes, stored);
-  }
-  void number(std::int16_t value, NumberRange, const char *) {
-    records::appendNumber(bytes, value);
-  }
-  void numbers(const Seats16 &values, NumberRange range, const char *what) {
-    for (const auto value : values) {
-      number(value, range, what);
-    }
-  }
-  void orders(const Seats16 &values) { numbers(values, anyNumber, ""); }
-  void looks(const Seats16 &values) {
-    for (const auto value : values) {
-      records::appendTaggedNumber(bytes, value);
-    }
-  }
-};
-
 bool isSoundMapRow(const std::string &text) {
   if (text.size() != static_cast<std::size_t>(mapRowLength)) {
     return false;
@@ -124,6 +96,95 @@ bool isSoundArmy(const std::string &text) {
   return true;
 }
 
+// What loading accepts, and saving therefore requires: each check gives what is wrong with a
+// value, or nothing when it is sound.
+std::optional<std::string> textFault(const std::string &stored, TextKind kind, const char *what) {
+  if (stored.size() > records::maxTextLength) {
+    return std::string(what) + " is longer than " + std::to_string(records::maxTextLength) +
+           " characters";
+  }
+  bool sound = true;
+  switch (kind) {
+  case TextKind::mapRow:
+    sound = isSoundMapRow(stored);
+    break;
+  case TextKind::buildings:
+    sound = stored.size() == 6 && isDigits(stored);
+    break;
+  case TextKind::army:
+    sound = isSoundArmy(stored);
+    break;
+  case TextKind::name:
+    break;
+  }
+  if (!sound) {
+    return std::string(what) + " is damaged";
+  }
+  return std::nullopt;
+}
+
+std::optional<std::string> numberFault(int value, NumberRange range, const char *what) {
+  if (value < range.low || value > range.high) {
+    return std::string(what) + " is out of range (" + std::to_string(value) + ")";
+  }
+  return std::nullopt;
+}
+
+std::optional<std::string> orderFault(int value) {
+  if ((value < 0 || value > 7) && value != noOrder) {
+    return "a base's order is unknown (" + std::to_string(value) + ")";
+  }
+  return std::nullopt;
+}
+
+std::optional<std::string> lookFault(int value) {
+  if (value < look.low || value > look.high) {
+    return "a hero's picture is unknown (" + std::to_string(value) + ")";
+  }
+  return std::nullopt;
+}
+
+class Encoder {
+public:
+  records::Bytes bytes;
+  std::string error;
+
+  void text(const std::string &value, TextKind kind, const char *what) {
+    const std::string stored = kind == TextKind::name ? records::utf8ToLatin1(value) : value;
+    refuse(textFault(stored, kind, what));
+    records::appendText(bytes, stored);
+  }
+  void number(std::int16_t value, NumberRange range, const char *what) {
+    refuse(numberFault(value, range, what));
+    records::appendNumber(bytes, value);
+  }
+  void numbers(const Seats16 &values, NumberRange range, const char *what) {
+    for (const auto value : values) {
+      number(value, range, what);
+    }
+  }
+  void orders(const Seats16 &values) {
+    for (const auto value : values) {
+      refuse(orderFault(value));
+      records::appendNumber(bytes, value);
+    }
+  }
+  void looks(const Seats16 &values) {
+    for (const auto value : values) {
+      refuse(lookFault(value));
+      records::appendTaggedNumber(bytes, value);
+    }
+  }
+
+private:
+  // the first fault found is told, and the file is not written
+  void refuse(const std::optional<std::string> &fault) {
+    if (fault && error.empty()) {
+      error = "The game cannot be saved: " + *fault + ".";
+    }
+  }
+};
+
 class Decoder {
 public:
   Decoder(records::ByteView bytes, std::string fileName)
@@ -137,30 +198,16 @@ public:
       fail(std::string(what) + " is longer than its record");
       return;
     }
-    bool sound = true;
-    switch (kind) {
-    case TextKind::mapRow:
-      sound = isSoundMapRow(*stored);
-      break;
-    case TextKind::buildings:
-      sound = stored->size() == 6 && isDigits(*stored);
-      break;
-    case TextKind::army:
-      sound = isSoundArmy(*stored);
-      break;
-    case TextKind::name:
-      break;
-    }
-    if (!sound) {
-      fail(std::string(what) + " is damaged");
+    if (const auto fault = textFault(*stored, kind, what)) {
+      fail(*fault);
       return;
     }
     value = kind == TextKind::name ? records::latin1ToUtf8(*stored) : *stored;
   }
   void number(std::int16_t &value, NumberRange range, const char *what) {
     const auto stored = records::readSigned16(next(), 0);
-    if (stored < range.low || stored > range.high) {
-      fail(std::string(what) + " is out of range (" + std::to_string(stored) + ")");
+    if (const auto fault = numberFault(stored, range, what)) {
+      fail(*fault);
       return;
     }
     value = stored;
@@ -173,8 +220,8 @@ public:
   void orders(Seats16 &values) {
     for (auto &value : values) {
       const auto stored = records::readSigned16(next(), 0);
-      if ((stored < 0 || stored > 7) && stored != noOrder) {
-        fail("a base's order is unknown (" + std::to_string(stored) + ")");
+      if (const auto fault = orderFault(stored)) {
+        fail(*fault);
         return;
       }
       value = stored;
@@ -189,8 +236,8 @@ public:
         return;
       }
       const auto lookValue = records::readSigned16(stored, 2);
-      if (lookValue < look.low || lookValue > look.high) {
-        fail("a hero's picture is unknown (" + std::to_string(lookValue) + ")");
+      if (const auto fault = lookFault(lookValue)) {
+        fail(*fault);
         return;
       }
       value = lookValue;
