@@ -398,6 +398,11 @@ TEST(SaveFileTest, PlainNamesAreValidAndReplaceAnOlderSave) {
   ASSERT_EQ(writeSaveFile(state, folder.path() / "save", "file name"), "");
   ASSERT_EQ(writeSaveFile(state, folder.path(), "file name"), "");
   ASSERT_EQ(writeSaveFile(state, folder.path(), ""), "");
+  // the files of "." and "..", "..ufs" and "...ufs", are plain files of the folder
+  ASSERT_EQ(writeSaveFile(state, folder.path(), "."), "");
+  ASSERT_EQ(writeSaveFile(state, folder.path(), ".."), "");
+  EXPECT_EQ(fs::file_size(folder.path() / "..ufs"), 19456U);
+  EXPECT_EQ(fs::file_size(folder.path() / "...ufs"), 19456U);
   ASSERT_EQ(writeSaveFile(state, folder.path(), std::string(243, 'n')), ""); // the longest name
   EXPECT_EQ(fs::file_size(folder.path() / "file name.ufs"), 19456U);
   EXPECT_EQ(fs::file_size(folder.path() / ".ufs"), 19456U);
@@ -424,12 +429,15 @@ TEST(SaveFileTest, HostileNamesAndLongTextsAreRefusedAndNothingIsWritten) {
        "\"a/b\" is not a plain file name; the game was not saved. Use a name without / or \\."},
       {"..\\up", playedGame(),
        "\"..\\up\" is not a plain file name; the game was not saved. Use a name without / or \\."},
-      {"..", playedGame(),
-       "\"..\" is not a plain file name; the game was not saved. Use a name without / or \\."},
-      {".", playedGame(),
-       "\".\" is not a plain file name; the game was not saved. Use a name without / or \\."},
       {"bell\a", playedGame(),
-       "\"bell\a\" is not a plain file name; the game was not saved. Use a name without / or \\."},
+       "The name holds a control character (code 7); the game was not saved. Use a name without "
+       "control characters."},
+      {"tab\tbed", playedGame(),
+       "The name holds a control character (code 9); the game was not saved. Use a name without "
+       "control characters."},
+      {"rub\x7F", playedGame(),
+       "The name holds a control character (code 127); the game was not saved. Use a name "
+       "without control characters."},
       {std::string(300, 'n'), playedGame(), "The name is too long; the game was not saved."},
       {std::string(244, 'n'), playedGame(), "The name is too long; the game was not saved."},
       {"keep", longName, "The game cannot be saved: a hero's name is longer than 126 characters."},

@@ -3,6 +3,7 @@
 #include "file_access.h"
 #include "state/codes.h"
 
+#include <algorithm>
 #include <optional>
 #include <type_traits>
 
@@ -259,19 +260,15 @@ private:
   std::size_t recordNumber_ = 0;
 };
 
+bool isControlCharacter(char c) {
+  const auto byte = static_cast<unsigned char>(c);
+  return byte < 0x20 || byte == 0x7F;
+}
+
 // A name that stays inside its folder: no path separator, not "." or "..", no control character.
 bool isPlainFileName(const std::string &name) {
-  if (name.find('/') != std::string::npos || name.find('\\') != std::string::npos || name == "." ||
-      name == "..") {
-    return false;
-  }
-  for (const char c : name) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (byte < 0x20 || byte == 0x7F) {
-      return false;
-    }
-  }
-  return true;
+  return name.find_first_of("/\\") == std::string::npos && name != "." && name != ".." &&
+         std::none_of(name.begin(), name.end(), isControlCharacter);
 }
 
 } // namespace
@@ -300,7 +297,15 @@ SaveDecodeResult decodeSaveFile(records::ByteView bytes, const GameState &curren
 }
 
 std::string checkSaveName(const std::string &name) {
-  if (!isPlainFileName(name)) {
+  const auto control = std::find_if(name.begin(), name.end(), isControlCharacter);
+  if (control != name.end()) {
+    // told by its code: the character itself would not show
+    return "The name holds a control character (code " +
+           std::to_string(static_cast<unsigned char>(*control)) +
+           "); the game was not saved. Use a name without control characters.";
+  }
+  // the save writes NAME.ufs, which is never "." or "..": only a separator leads elsewhere
+  if (name.find_first_of("/\\") != std::string::npos) {
     return "\"" + name + "\" is not a plain file name; the game was not saved. Use a name " +
            "without / or \\.";
   }
