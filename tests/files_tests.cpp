@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -391,6 +392,16 @@ TEST(SaveFileTest, NamesBeyondAsciiRoundTripInLatin1) {
   EXPECT_EQ(loaded.heroName[3], "?kami ??"); // outside Latin-1
 }
 
+// The names in a folder, sorted.
+std::vector<std::string> namesIn(const fs::path &folder) {
+  std::vector<std::string> names;
+  for (const auto &entry : fs::directory_iterator(folder)) {
+    names.push_back(entry.path().filename().string());
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
 TEST(SaveFileTest, PlainNamesAreValidAndReplaceAnOlderSave) {
   TempFolder folder;
   folder.write("file name.ufs", Bytes(30000, 0x55));
@@ -407,9 +418,33 @@ TEST(SaveFileTest, PlainNamesAreValidAndReplaceAnOlderSave) {
   EXPECT_EQ(fs::file_size(folder.path() / "file name.ufs"), 19456U);
   EXPECT_EQ(fs::file_size(folder.path() / ".ufs"), 19456U);
   EXPECT_TRUE(fs::exists(folder.path() / "save" / "file name.ufs")); // folder created
-  for (const auto &entry : fs::directory_iterator(folder.path())) {
-    EXPECT_EQ(entry.path().extension() == ".writing", false) << entry.path();
+  EXPECT_EQ(namesIn(folder.path()),
+            (std::vector<std::string>{"...ufs", "..ufs", ".ufs", "file name.ufs",
+                                      std::string(243, 'n') + ".ufs", "save"}))
+      << "no temporary file is left";
+}
+
+TEST(SaveFileTest, ASaveFollowsNoLinkPlantedBesideItAndLeavesNoStrayFile) {
+  TempFolder folder;
+  const fs::path outside = folder.write("outside", Bytes(5, 9));
+  fs::create_directory(folder.path() / "save");
+  // links at the temporary names the save has ever used or might use
+  for (const char *planted : {"game.ufs.writing", "game.ufs.tmp", "game.ufs~"}) {
+    fs::create_symlink(outside, folder.path() / "save" / planted);
   }
+  ASSERT_EQ(writeSaveFile(playedGame(), folder.path() / "save", "game"), "");
+  EXPECT_EQ(folder.read("outside"), Bytes(5, 9));
+  EXPECT_EQ(fs::file_size(folder.path() / "save" / "game.ufs"), 19456U);
+  EXPECT_EQ(
+      namesIn(folder.path() / "save"),
+      (std::vector<std::string>{"game.ufs", "game.ufs.tmp", "game.ufs.writing", "game.ufs~"}));
+
+  // a save that fails at its last step leaves the folder as it was
+  fs::create_directories(folder.path() / "save" / "blocked.ufs" / "inside");
+  const auto before = namesIn(folder.path() / "save");
+  EXPECT_EQ(writeSaveFile(playedGame(), folder.path() / "save", "blocked"),
+            "\"blocked.ufs\" cannot be written.");
+  EXPECT_EQ(namesIn(folder.path() / "save"), before);
 }
 
 TEST(SaveFileTest, HostileNamesAndLongTextsAreRefusedAndNothingIsWritten) {

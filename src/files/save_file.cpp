@@ -309,9 +309,9 @@ std::string checkSaveName(const std::string &name) {
     return "\"" + name + "\" is not a plain file name; the game was not saved. Use a name " +
            "without / or \\.";
   }
-  // the longest file the save writes is its temporary "NAME.ufs.writing"
+  // the longest file the save writes is its temporary one
   constexpr std::size_t longestFileName = 255;
-  if (files::temporaryPath(name + ".ufs").string().size() > longestFileName) {
+  if ((name + ".ufs").size() + files::temporarySuffixLength > longestFileName) {
     return "The name is too long; the game was not saved.";
   }
   return {};
