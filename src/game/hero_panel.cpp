@@ -11,6 +11,9 @@ void Game::showHero() {
 }
 
 void Game::clickHero(int k) {
+  if (k < 0 || k >= seatCount) {
+    return; // no such hero
+  }
   if (!state_.pendingSpell.empty()) {
     castOnHero(k);
     return;

@@ -21,6 +21,9 @@ bool isFeature(int tileCode) {
 } // namespace
 
 void Game::clickCell(int k) {
+  if (k < 0 || k >= ctl::viewCellCount) {
+    return; // no such view cell
+  }
   if (!state_.pendingSpell.empty()) {
     castOnCell(k); // with a spell armed a map click never moves the hero
     return;

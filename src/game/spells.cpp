@@ -68,6 +68,9 @@ bool Game::mergeZombies() {
 }
 
 void Game::clickSpell(int i) {
+  if (i < 0 || i >= 4) {
+    return; // no such icon
+  }
   const int seat = cur();
   auto &mana = state_.mana[seat];
   auto &milk = state_.milk[seat];
