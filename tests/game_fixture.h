@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <ostream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -36,8 +37,12 @@ public:
   void endProgram() override { ended = true; }
   void reopenGameWindow() override { ++reopened; }
   double random() override {
+    // a rule drawing without end would hang its test: it fails instead
+    if (++draws > 1'000'000) {
+      throw std::runtime_error("the random source was drawn a million times");
+    }
     if (randoms.empty()) {
-      return 0.5;
+      return afterRandoms;
     }
     const double next = randoms.front();
     randoms.erase(randoms.begin());
@@ -49,7 +54,9 @@ public:
   std::vector<std::string> messageBoxes;
   bool ended = false;
   int reopened = 0;
-  std::vector<double> randoms;
+  std::vector<double> randoms; // drawn first, in order
+  double afterRandoms = 0.5;   // then this, for ever
+  long draws = 0;
 };
 
 // A map of grass written in the test: the starts of seats 0 to 3 at the given cells.

@@ -21,6 +21,9 @@ struct LevelInfo {
 // The level that experience gives, and the next threshold shown in the level line.
 LevelInfo levelFor(int xp);
 
+// A roaming computer hero's step offset, -3 to 3, from a uniform number in [0, 1).
+int roamOffset(double uniform);
+
 // The game window's rules: every click and tick handler, working on the one game state and on
 // the window model. The front end forwards events here and draws the model afterwards.
 class Game {
