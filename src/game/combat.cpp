@@ -29,6 +29,10 @@ void add16(std::int16_t &value, long amount) {
 } // namespace
 
 void Game::resolveEncounter(int encounterKind, int foeStrength, int foePlayer) {
+  const bool foeIsSeat = foePlayer >= 0 && foePlayer < seatCount;
+  if (encounterKind < 0 || encounterKind > 2 || (encounterKind != 0 && !foeIsSeat)) {
+    return; // no such fight
+  }
   const int seat = cur();
   const int k = foePlayer;
   auto &hp = state_.hp[seat];
@@ -112,6 +116,7 @@ void Game::resolveEncounter(int encounterKind, int foeStrength, int foePlayer) {
   }
   window_.clock.start(TimerId::moveTimer);
   refreshView();
+  endIfThreeOut();
 }
 
 } // namespace udderfall

@@ -70,6 +70,20 @@ bool Game::isHeroNameShown() const {
   return window_[ctl::Label1].caption == state_.heroName[cur()];
 }
 
+bool Game::isBasePanelOpen() const {
+  return window_[ctl::baz1].visible;
+}
+
+void Game::writeNameLine() {
+  if (!isBasePanelOpen()) {
+    window_.setCaption(ctl::Label1, state_.heroName[cur()]);
+  }
+}
+
+void Game::showPanelArmy() {
+  showArmy(isBasePanelOpen() ? state_.baseArmy[cur()] : state_.heroArmy[cur()]);
+}
+
 void Game::writeMilkLine() {
   window_.setCaption(ctl::Label3, "Milk: " + std::to_string(state_.milk[cur()]));
 }

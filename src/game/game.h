@@ -27,6 +27,9 @@ struct LevelInfo {
 // The level that experience gives, and the next threshold shown in the level line.
 LevelInfo levelFor(int xp);
 
+// A roaming computer hero's step offset, -3 to 3, from a uniform number in [0, 1).
+int roamOffset(double uniform);
+
 // The game window's rules: every click and tick handler, working on the one game state and on
 // the window model. The front end forwards events here and draws the model afterwards.
 class Game {
@@ -85,6 +88,8 @@ public:
   // (shown, enabled, not under the open menu); otherwise does nothing.
   void click(int id);
   bool isClickable(int id) const;
+  // The end screen shows: nothing but "End" acts any more.
+  bool isGameOver() const;
 
   // Clicks.
   void clickCell(int k);
@@ -134,6 +139,11 @@ private:
   void endProgram();
   int cur() const { return state_.curPlayer; }
   bool isHeroNameShown() const;
+  // While the base panel is open, Label1, Label2 and the army slots are the base's: they read
+  // "Your base", nothing and the base's army, which the army transfer relies on.
+  bool isBasePanelOpen() const;
+  void writeNameLine();
+  void showPanelArmy();
   void setHeroLook(int seat, int look);
   void placeViewOn(int x, int y, bool fromOrigin);
   void writeLevelLine(int seat);
@@ -145,6 +155,9 @@ private:
   void refreshBuildingsAndOrderButtons();
   void writeMilkLine();
   void uncoverAround(int x, int y);
+  void reviveAtHome();
+  // movesLeft without the move Return added for its step: what orders may spend
+  int movesOfHisOwn() const;
   int seatsOut() const;
   int cowsOf(int seat) const;
   void armSpell(const char *code);
@@ -162,6 +175,7 @@ private:
   bool isOut(int seat) const;
   bool isBaseDestroyed(int seat) const;
   void showEndScreen();
+  void endIfThreeOut();
   std::string startNewGame();
   std::string startSavedGame();
   void handOverToComputer();
@@ -185,6 +199,8 @@ private:
   std::int64_t latest_ = 0;    // the clock's time line, as the front end counts it
   std::int64_t heldFrom_ = -1; // when the hand-over screen began to hold the clock, or -1
   std::int64_t heldFor_ = 0;   // how long the clock has stood still in all
+  // "Return" added a move for the step its restarted moveTimer takes next; true until that step
+  bool returnMoveOwed_ = false;
 };
 
 } // namespace udderfall

@@ -44,8 +44,7 @@ bool Game::summon(int unitCode) {
   if (slot < 0) {
     return false; // a full army: nothing happens and nothing is paid
   }
-  setSlot(army, slot, twoDigitCode(unitCode));
-  window_.setPicture(ctl::arm(slot), {PictureTable::armP, unitCode});
+  setSlot(army, slot, twoDigitCode(unitCode)); // the slots are redrawn after every spell
   return true;
 }
 
@@ -69,6 +68,9 @@ bool Game::mergeZombies() {
 }
 
 void Game::clickSpell(int i) {
+  if (i < 0 || i >= 4) {
+    return; // no such icon
+  }
   const int seat = cur();
   auto &mana = state_.mana[seat];
   const int manaBefore = mana;
@@ -147,7 +149,10 @@ void Game::clickSpell(int i) {
   if (mana < manaBefore) {
     noteSpell(iconSpellName(seat * 4 + i), -1);
   }
-  showArmy(state_.heroArmy[seat]);
+  // what the spell spent or healed shows at once; the rest waits for the next refresh
+  writeHitPointsAndMana();
+  writeMilkLine();
+  showPanelArmy();
 }
 
 void Game::castOnHero(int k) {
@@ -173,6 +178,7 @@ void Game::castOnHero(int k) {
     state_.hp[k] = 0;
     spend(state_.mana[seat], 30);
     refreshView();
+    endIfThreeOut(); // a hero burnt on his own base may put his seat out
   } else if (spell == "free") {
     if (state_.heroLook[k] == lookDemonic) {
       platform_.showMessageBox("Cannot cast on demonic units.");
