@@ -31,9 +31,13 @@ int codeValue(std::string_view code) {
   while (i < code.size() && code[i] == ' ') {
     ++i;
   }
+  // a text of more digits than a code has (a typed or fuzzed cell) stops at the largest int
+  // instead of overflowing
+  constexpr int largest = std::numeric_limits<int>::max();
   int value = 0;
   for (; i < code.size() && code[i] >= '0' && code[i] <= '9'; ++i) {
-    value = value * 10 + (code[i] - '0');
+    const int digit = code[i] - '0';
+    value = value > (largest - digit) / 10 ? largest : value * 10 + digit;
   }
   return value;
 }
