@@ -23,6 +23,10 @@ public:
   }
   void showMessageBox(const std::string &text) override { messageBoxes.push_back(text); }
   void endProgram() override { ended = true; }
+  std::string openGameWindow() override {
+    ++opened;
+    return openError;
+  }
   void reopenGameWindow() override { ++reopened; }
   double random() override {
     if (randoms.empty()) {
@@ -37,6 +41,8 @@ public:
   std::vector<std::string> questions;
   std::vector<std::string> messageBoxes;
   bool ended = false;
+  int opened = 0;
+  std::string openError; // what opening the game window answers
   int reopened = 0;
   std::vector<double> randoms;
 };
@@ -73,7 +79,9 @@ private:
 // A game window on a new game, with its own folder for maps and saves and a virtual clock.
 class GameFixture {
 public:
-  GameFixture() : folder_(makeFolder()), game(state, platform, {folder_ / "save"}) {
+  GameFixture()
+      : folder_(makeFolder()),
+        game(state, platform, {folder_ / "save", folder_ / "maps", folder_ / "manual.html"}) {
     state.playerKind = {"Human", "Human", "Human", "Human"};
     state.heroName = {"The Death", "Simply Eric", "Joanna of Arc", "McRonald"};
   }

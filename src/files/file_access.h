@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 // The one thin place where the game touches the file system.
 namespace udderfall::files {
@@ -23,6 +25,10 @@ std::string writeFileAtomically(const std::filesystem::path &path, const records
 
 // The temporary file a write goes through before it takes the file's place.
 std::filesystem::path temporaryPath(const std::filesystem::path &path);
+
+// The names of the files in a folder that match a pattern "*.ext" (the extension in any case),
+// in name order; none when the folder is missing or cannot be read.
+std::vector<std::string> listFiles(const std::filesystem::path &folder, std::string_view pattern);
 
 // A file name as the player sees it.
 std::string displayName(const std::filesystem::path &path);

@@ -52,7 +52,7 @@ bool Game::isClickable(int id) const {
     return false;
   }
   // the menu's picture takes every click aimed at the scene, at heroes raised above it too
-  if (window_[ctl::ingamemnu].visible && WindowModel::layerOf(id) == Layer::scene) {
+  if (window_[ctl::ingamemnu].visible && window_.layerOf(id) == Layer::scene) {
     return false;
   }
   const Control &control = window_[id];

@@ -9,9 +9,11 @@
 
 namespace udderfall {
 
-// The folders beside the program that the rules use.
+// The folders beside the program that the rules use, and the player's manual.
 struct Folders {
   std::filesystem::path save;
+  std::filesystem::path maps;
+  std::filesystem::path manual;
 };
 
 struct LevelInfo {
@@ -29,8 +31,8 @@ public:
 
   GameState &state() { return state_; }
   const GameState &state() const { return state_; }
-  WindowModel &window() { return window_; }
-  const WindowModel &window() const { return window_; }
+  GameWindowModel &window() { return window_; }
+  const GameWindowModel &window() const { return window_; }
 
   // Opening the game window. Returns the message of a map or saved game that cannot be read;
   // the game state is then as it was and the window must not be shown.
@@ -114,7 +116,7 @@ private:
   GameState &state_;
   Platform &platform_;
   Folders folders_;
-  WindowModel window_;
+  GameWindowModel window_;
 };
 
 } // namespace udderfall

@@ -3,30 +3,27 @@
 #include <QScreen>
 #include <QWindow>
 
-#include <algorithm>
-
 namespace udderfall {
 
 GameWindow::GameWindow(GameState &state, Platform &platform, Folders folders,
                        PictureRenderer &renderer)
     : QWidget(nullptr, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                            Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
-      game_(state, platform, folders), projection_(*this, game_.window(), renderer, folders.save) {
+      game_(state, platform, std::move(folders)),
+      projection_(*this, {windowWidth, windowHeight}, game_.window(), renderer,
+                  {named(NamedPicture::backgroundGrass), {}}),
+      runner_({[this](std::int64_t now) { game_.advanceClock(now); },
+               [this] { return game_.window().clock.nextDue(); }, [this] { refreshScreen(); }}) {
   setWindowTitle("Udderfall");
-  setFixedSize(windowWidth, windowHeight);
   move(screen()->availableGeometry().center() - rect().center());
-  clockTimer_.setSingleShot(true);
-  clockTimer_.setTimerType(Qt::PreciseTimer);
-  connect(&clockTimer_, &QTimer::timeout, this, &GameWindow::onClockDue);
   connect(&projection_, &WindowProjection::controlClicked, this, &GameWindow::click);
 }
 
 std::string GameWindow::start() {
-  sinceOpen_.start();
+  runner_.startClock();
   std::string error = game_.startGame();
   if (error.empty()) {
-    refreshScreen();
-    armClock();
+    runner_.run([] {});
   }
   return error;
 }
@@ -39,42 +36,10 @@ void GameWindow::showEvent(QShowEvent *event) {
 }
 
 void GameWindow::click(int id) {
-  if (!game_.isClickable(id)) {
-    return;
+  if (game_.isClickable(id)) {
+    // one of the ticks due before the click may hide or disable what was clicked
+    runner_.runClick([this, id] { game_.click(id); });
   }
-  runRules([&] {
-    // the click happens now: ticks due before it run first, and the timers it starts count
-    // from now rather than from the last tick; one of those ticks may have hidden or disabled
-    // what was clicked
-    game_.advanceClock(sinceOpen_.elapsed());
-    game_.click(id);
-  });
-}
-
-void GameWindow::onClockDue() {
-  // a box the rules opened keeps its own event loop; the clock catches up once it closes
-  if (inRules_) {
-    return;
-  }
-  runRules([this] { game_.advanceClock(sinceOpen_.elapsed()); });
-}
-
-void GameWindow::runRules(const std::function<void()> &rules) {
-  inRules_ = true;
-  rules();
-  inRules_ = false;
-  refreshScreen();
-  // the rules may have started or stopped timers
-  armClock();
-}
-
-void GameWindow::armClock() {
-  const Clock::Milliseconds due = game_.window().clock.nextDue();
-  if (due < 0) {
-    clockTimer_.stop();
-    return;
-  }
-  clockTimer_.start(static_cast<int>(std::max<qint64>(0, due - sinceOpen_.elapsed())));
 }
 
 } // namespace udderfall

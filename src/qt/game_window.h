@@ -1,13 +1,11 @@
 #pragma once
 
 #include "game/game.h"
+#include "rules_runner.h"
 #include "window_projection.h"
 
-#include <QElapsedTimer>
-#include <QTimer>
 #include <QWidget>
 
-#include <functional>
 #include <string>
 
 namespace udderfall {
@@ -30,7 +28,7 @@ public:
   WindowProjection &projection() { return projection_; }
 
   // No more ticks: the window is on its way out.
-  void stopClock() { clockTimer_.stop(); }
+  void stopClock() { runner_.stopClock(); }
 
   // Shows what the rules changed in the window model.
   void refreshScreen() { projection_.sync(); }
@@ -40,15 +38,10 @@ protected:
 
 private:
   void click(int id);
-  void onClockDue();
-  void runRules(const std::function<void()> &rules);
-  void armClock();
 
   Game game_;
   WindowProjection projection_;
-  QElapsedTimer sinceOpen_;
-  QTimer clockTimer_;
-  bool inRules_ = false;
+  RulesRunner runner_;
 };
 
 } // namespace udderfall

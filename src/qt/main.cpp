@@ -4,21 +4,10 @@
 #include <QApplication>
 #include <QDir>
 #include <QIcon>
-#include <QMessageBox>
 
 using namespace udderfall;
 
 namespace {
-
-// A new game for four human seats with the default hero names, on the first map.
-GameState newGame(const QString &mapPath) {
-  GameState state;
-  state.playerKind.fill("Human");
-  state.heroName = {"The Death", "Simply Eric", "Joanna of Arc", "McRonald"};
-  state.saveName = "new";
-  state.mapPath = mapPath.toStdString();
-  return state;
-}
 
 QIcon applicationIcon(PictureRenderer &renderer) {
   QIcon icon;
@@ -34,21 +23,15 @@ int main(int argc, char **argv) {
   QApplication app(argc, argv);
   QApplication::setApplicationName("Udderfall");
 
+  // the maps, the saved games and the manual are found beside the program
   const QDir beside(QCoreApplication::applicationDirPath());
-  const Folders folders{beside.filePath("save").toStdString()};
-  const QStringList maps =
-      QDir(beside.filePath("maps")).entryList({"*.ufm"}, QDir::Files, QDir::Name);
-  if (maps.isEmpty()) {
-    QMessageBox::critical(nullptr, "Udderfall",
-                          "No map (*.ufm) found in " + beside.filePath("maps"));
-    return 1;
-  }
+  const Folders folders{beside.filePath("save").toStdString(),
+                        beside.filePath("maps").toStdString(),
+                        beside.filePath("docs/manual.html").toStdString()};
 
-  GameState state = newGame(beside.filePath("maps/" + maps.first()));
+  GameState state;
   GameSession session(state, folders);
   QApplication::setWindowIcon(applicationIcon(session.renderer()));
-  if (!session.openGameWindow()) {
-    return 1;
-  }
+  session.showStartMenu();
   return QApplication::exec();
 }

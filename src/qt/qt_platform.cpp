@@ -10,10 +10,9 @@ namespace udderfall {
 
 // Seeded once from the time of day: seeding again before every draw, within one second, would
 // give the same number each time, so the computer's hero would only ever roam diagonally.
-QtPlatform::QtPlatform(std::function<void()> reopenGameWindow)
-    : reopenGameWindow_(std::move(reopenGameWindow)),
-      randomSource_(
-          static_cast<std::mt19937::result_type>(QTime::currentTime().msecsSinceStartOfDay())) {}
+QtPlatform::QtPlatform(GameWindows gameWindows)
+    : gameWindows_(std::move(gameWindows)), randomSource_(static_cast<std::mt19937::result_type>(
+                                                QTime::currentTime().msecsSinceStartOfDay())) {}
 
 namespace {
 
@@ -40,8 +39,12 @@ void QtPlatform::endProgram() {
   QCoreApplication::exit(0);
 }
 
+std::string QtPlatform::openGameWindow() {
+  return gameWindows_.open();
+}
+
 void QtPlatform::reopenGameWindow() {
-  reopenGameWindow_();
+  gameWindows_.reopen();
 }
 
 double QtPlatform::random() {

@@ -7,14 +7,25 @@
 #include <string>
 #include <vector>
 
-// The game window's layout: every control, one table, in stacking order from the bottom. A
-// control's id is its row in the table.
+// A window's layout: every control, one table, in stacking order from the bottom. A control's id
+// is its row in the table. The game window's table is here; the start menu's and the about box's
+// are in menu_layout.h.
 namespace udderfall {
 
-enum class ControlKind { image, label, rectangle, pushButton, textBox, fileList, picturePanel };
+enum class ControlKind {
+  image,
+  label,
+  rectangle,
+  pushButton,
+  textBox,
+  fileList,
+  picturePanel,
+  dropDownList, // a list whose text may also be typed
+  link          // a caption that opens its address (the tooltip) in the browser
+};
 
-// Pictures, labels and rectangles lie in the scene; push buttons, the text box, the file list and
-// the end screen above all of them.
+// Pictures, labels and rectangles lie in the scene; push buttons, text boxes, lists, links and
+// picture panels above all of them, and so do the controls drawn inside another one.
 enum class Layer { scene, widgets };
 
 struct Colour {
@@ -35,9 +46,14 @@ struct ControlLayout {
   std::string tooltip;
   bool visible;
   bool enabled;
-  Colour textColour; // also the fill of a rectangle
-  int parent;        // a control drawn inside another one (the end screen), or -1
+  Colour textColour;                   // also the fill of a rectangle
+  int parent;                          // a control drawn inside another one (the end screen), or -1
+  std::vector<std::string> items = {}; // the entries a drop-down list offers
+  bool opaque = false;                 // a label drawn on its own background
+  Colour background = {};
 };
+
+Layer layerOf(const ControlLayout &entry);
 
 namespace ctl {
 constexpr int viewCellCount = 144;

@@ -56,12 +56,14 @@ public:
     state.saveName = "new";
     state.mapPath = mapPath.string();
     const std::filesystem::path folder = folder_.path().toStdString();
-    window = std::make_unique<GameWindow>(state, platform, Folders{folder / "save"}, renderer);
+    window = std::make_unique<GameWindow>(
+        state, platform, Folders{folder / "save", folder / "maps", folder / "manual.html"},
+        renderer);
     startMessage = window->start();
     window->show();
   }
 
-  WindowModel &model() { return window->game().window(); }
+  GameWindowModel &model() { return window->game().window(); }
   WindowProjection &projection() { return window->projection(); }
   QWidget *viewport() { return projection().view().viewport(); }
   void click(QPoint point, Qt::MouseButton button = Qt::LeftButton) {
@@ -324,11 +326,11 @@ private slots:
     auto *list = qobject_cast<QListWidget *>(open.projection().widget(ctl::File1));
     QVERIFY(list != nullptr);
     QCOMPARE(list->count(), 1);
-    QCOMPARE(open.model().selectedSaveFile, std::string());
+    QCOMPARE(open.model().selectedItem(ctl::File1), std::string());
     list->item(0)->setSelected(true);
-    QCOMPARE(open.model().selectedSaveFile, std::string("old.ufs"));
+    QCOMPARE(open.model().selectedItem(ctl::File1), std::string("old.ufs"));
     list->clearSelection(); // the current item stays, but nothing is chosen
-    QCOMPARE(open.model().selectedSaveFile, std::string());
+    QCOMPARE(open.model().selectedItem(ctl::File1), std::string());
     QTest::mouseClick(open.projection().widget(ctl::mn(5)), Qt::LeftButton);
     QCOMPARE(open.state.saveName, std::string("new"));
   }

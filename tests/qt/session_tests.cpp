@@ -57,18 +57,16 @@ private slots:
   void aMapThatCannotBeReadOpensNoWindow() {
     state_.mapPath = folder().filePath("missing.ufm").toStdString();
     GameSession session(state_, folders());
-    QString told;
-    closeNextMessageBox(told);
 
-    QVERIFY(!session.openGameWindow());
+    const std::string told = session.openGameWindow();
 
-    QVERIFY2(told.contains("missing.ufm"), qPrintable(told));
+    QVERIFY2(told.find("missing.ufm") != std::string::npos, told.c_str());
     QVERIFY(shownGameWindows().isEmpty());
   }
 
   void theGameWindowOpensCentredAndFixed() {
     GameSession session(state_, folders());
-    QVERIFY(session.openGameWindow());
+    QCOMPARE(session.openGameWindow(), std::string());
     const QList<GameWindow *> shown = shownGameWindows();
     QCOMPARE(shown.size(), 1);
     GameWindow *window = shown.first();
@@ -85,7 +83,7 @@ private slots:
   // The rules ask for it from inside a click: the old window lives until they have returned.
   void reopeningReplacesTheWindowOnceTheRulesReturn() {
     GameSession session(state_, folders());
-    QVERIFY(session.openGameWindow());
+    QCOMPARE(session.openGameWindow(), std::string());
     QPointer<GameWindow> old = shownGameWindows().first();
     old->game().clickCell(0);
 
@@ -101,7 +99,7 @@ private slots:
   // Loading a saved game that turns out damaged leaves the running game as it was.
   void aSavedGameThatCannotBeLoadedKeepsTheRunningGame() {
     GameSession session(state_, folders());
-    QVERIFY(session.openGameWindow());
+    QCOMPARE(session.openGameWindow(), std::string());
     QPointer<GameWindow> running = shownGameWindows().first();
     state_.milk[0] = 55;
     state_.saveName = "damaged.ufs";
@@ -122,7 +120,7 @@ private:
   QTemporaryDir &folder() { return folder_; }
   Folders folders() {
     const std::filesystem::path path = folder_.path().toStdString();
-    return {path / "save"};
+    return {path / "save", path / "maps", path / "manual.html"};
   }
 
   QTemporaryDir folder_;
