@@ -53,6 +53,7 @@ public:
   bool askYesNo(const std::string &) override { return data_.ConsumeBool(); }
   void showMessageBox(const std::string &) override {}
   void endProgram() override { ended = true; }
+  std::string openGameWindow() override { return {}; }
   void reopenGameWindow() override { reopenRequested = true; }
   double random() override {
     constexpr std::uint32_t steps = 1u << 24;
@@ -71,7 +72,7 @@ private:
   std::abort();
 }
 
-bool sameWindow(const WindowModel &a, const WindowModel &b) {
+bool sameWindow(const GameWindowModel &a, const GameWindowModel &b) {
   for (int id = 0; id < a.size(); ++id) {
     if (!(a[id] == b[id])) {
       return false;
@@ -83,7 +84,7 @@ bool sameWindow(const WindowModel &a, const WindowModel &b) {
       return false;
     }
   }
-  return a.selectedSaveFile == b.selectedSaveFile;
+  return true;
 }
 
 // A handler called with an argument outside its range must change nothing.
@@ -95,7 +96,7 @@ void callOutOfRange(Game &game, FuzzedDataProvider &data, int action) {
   const int past = data.ConsumeIntegralInRange(0, 1000);
   auto outside = [&](int count) { return low ? -1 - past : count + past; };
   const GameState stateBefore = game.state();
-  const WindowModel windowBefore = game.window();
+  const GameWindowModel windowBefore = game.window();
   switch (which) {
   case 0:
     game.scrollView(outside(4));
@@ -124,7 +125,8 @@ public:
       state_.heroName[seat] = "Hero " + std::to_string(seat);
     }
     state_.saveName = "new";
-    game_ = std::make_unique<Game>(state_, platform_, Folders{saveFolder()});
+    game_ = std::make_unique<Game>(state_, platform_,
+                                   Folders{saveFolder(), UDDERFALL_MAPS, saveFolder()});
     if (const std::string error = game_->startGame(); !error.empty()) {
       broken("a shipped map cannot start: " + error, 0);
     }
@@ -154,13 +156,14 @@ private:
     case 6:
       game_->window()[ctl::Tex1].caption = data_.ConsumeRandomLengthString(16);
       break;
-    default:
-      game_->window().selectedSaveFile = data_.ConsumeRandomLengthString(16);
+    default: // an entry of the list of saved games, or none
+      game_->window().select(ctl::File1, data_.ConsumeIntegralInRange(-1, 3));
       break;
     }
     if (platform_.reopenRequested) {
       platform_.reopenRequested = false;
-      auto fresh = std::make_unique<Game>(state_, platform_, Folders{saveFolder()});
+      auto fresh = std::make_unique<Game>(state_, platform_,
+                                          Folders{saveFolder(), UDDERFALL_MAPS, saveFolder()});
       if (fresh->startGame().empty()) {
         game_ = std::move(fresh);
         seatBefore_ = state_.curPlayer;

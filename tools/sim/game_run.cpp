@@ -66,7 +66,7 @@ public:
     }
     state_.saveName = "new";
     state_.mapPath = options_.map.string();
-    game_ = std::make_unique<Game>(state_, platform_, Folders{options_.saveFolder});
+    game_ = std::make_unique<Game>(state_, platform_, folders());
     result_.error = game_->startGame();
     if (result_.error.empty()) {
       seatBefore_ = state_.curPlayer;
@@ -166,14 +166,16 @@ private:
 
   // What the front end's boxes hold: a typed save name, or a saved game chosen in the list.
   void fillMenuBoxes() {
-    WindowModel &window = game_->window();
-    const std::string name = "monkey" + std::to_string(draw(3));
+    GameWindowModel &window = game_->window();
     if (draw(2) == 0) {
+      const std::string name = "monkey" + std::to_string(draw(3));
       window[ctl::Tex1].caption = name;
       describe([&] { return "type \"" + name + "\" into Tex1"; });
     } else {
-      window.selectedSaveFile = name + ".ufs";
-      describe([&] { return "choose " + name + ".ufs in File1"; });
+      // an entry the list has, or one past its end, which chooses none
+      const int item = draw(static_cast<int>(window[ctl::File1].items.size()) + 1);
+      window.select(ctl::File1, item);
+      describe([&] { return "choose entry " + std::to_string(item) + " of File1"; });
     }
   }
 
@@ -181,12 +183,16 @@ private:
   // that cannot be loaded leaves the running one as it was.
   void reopen() {
     platform_.reopenRequested = false;
-    auto fresh = std::make_unique<Game>(state_, platform_, Folders{options_.saveFolder});
+    auto fresh = std::make_unique<Game>(state_, platform_, folders());
     if (fresh->startGame().empty()) {
       game_ = std::move(fresh);
       seatBefore_ = state_.curPlayer;
       turnEvents_ = 0;
     }
+  }
+
+  Folders folders() const {
+    return {options_.saveFolder, options_.map.parent_path(), options_.saveFolder};
   }
 
   template <typename Describe> void describe(Describe what) {

@@ -28,6 +28,8 @@ public:
   bool askYesNo(const std::string &) override { return false; }
   void showMessageBox(const std::string &) override {}
   void endProgram() override { ended = true; }
+  // the game window is already open: the simulator plays no start menu
+  std::string openGameWindow() override { return {}; }
   void reopenGameWindow() override { reopenRequested = true; }
   double random() override { return std::uniform_real_distribution<double>(0.0, 1.0)(numbers_); }
 

@@ -88,7 +88,7 @@ std::string checkSeat(const GameState &state, int seat) {
 
 std::string checkWindow(const Game &game) {
   const GameState &state = game.state();
-  const WindowModel &window = game.window();
+  const GameWindowModel &window = game.window();
   const Clock &clock = window.clock;
   for (int seat = 0; seat < seatCount; ++seat) {
     const int look = state.heroLook[seat];
