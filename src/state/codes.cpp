@@ -27,6 +27,10 @@ void writeTwoCharsAt(std::string &text, int index, std::string_view code) {
 } // namespace
 
 int codeValue(std::string_view code) {
+  // the common case, read on every cell of every scan: two digits
+  if (code.size() == 2 && code[0] >= '0' && code[0] <= '9' && code[1] >= '0' && code[1] <= '9') {
+    return 10 * (code[0] - '0') + (code[1] - '0');
+  }
   std::size_t i = 0;
   while (i < code.size() && code[i] == ' ') {
     ++i;

@@ -202,7 +202,10 @@ private:
   }
 
   void check() {
-    std::string fault = checkInvariants(*game_);
+    if (!options_.checks) {
+      return;
+    }
+    std::string fault = invariants_.check(*game_);
     if (fault.empty() && turnEvents_ > turnEventLimit) {
       fault = "the turn of seat " + std::to_string(state_.curPlayer) + " never ends";
     }
@@ -223,7 +226,9 @@ private:
       return;
     }
     turnEvents_ = 0;
-    fail(checkSaveRoundTrip(state_));
+    if (options_.checks) {
+      fail(checkSaveRoundTrip(state_));
+    }
     for (int ended = seatBefore_; ended != seat; ended = (ended + 1) % seatCount) {
       if (isComputerSeat(state_, ended)) {
         watchSeat(ended);
@@ -281,6 +286,7 @@ private:
   std::mt19937_64 monkey_;
   std::unique_ptr<Game> game_;
   RunResult result_;
+  InvariantChecker invariants_;
   int seatBefore_ = 0;
   std::int64_t turnEvents_ = 0;
   std::array<SeatWatch, seatCount> watches_;

@@ -49,6 +49,8 @@ struct RunOptions {
   std::int64_t untilEvent = -1;
   // where the monkeys' saved games go; the runner empties it after the game
   std::filesystem::path saveFolder;
+  // false plays the game without the invariants and the save round trip, to time the core alone
+  bool checks = true;
 };
 
 // A computer seat that stopped playing: dead without being out, or walking a short cycle of cells,

@@ -13,28 +13,44 @@ std::string seatText(int seat) {
   return "seat " + std::to_string(seat);
 }
 
-bool isCodeText(std::string_view code) {
-  // two digits as the game writes them, or a digit and a blank as a map file may hold them
-  auto digit = [](char c) { return c >= '0' && c <= '9'; };
-  return code.size() == 2 && digit(code[0]) && (digit(code[1]) || code[1] == ' ');
+bool isDigit(char c) {
+  return c >= '0' && c <= '9';
 }
 
-std::string checkRows(const MapRows &rows, const char *name, bool unexploredAllowed) {
+// The value of a code as the game writes it (two digits) or as a map file may hold it (a digit
+// and a blank), or -1 for any other text.
+int codeTextValue(char first, char second) {
+  if (!isDigit(first)) {
+    return -1;
+  }
+  if (second == ' ') {
+    return first - '0';
+  }
+  return isDigit(second) ? 10 * (first - '0') + (second - '0') : -1;
+}
+
+// Every event checks both maps: a plain pass over the characters, without building codes.
+std::string checkRows(const MapRows &rows, MapRows &sound, const char *name,
+                      bool unexploredAllowed) {
   for (int y = 0; y < mapRows; ++y) {
     const std::string &row = rows[static_cast<std::size_t>(y)];
+    std::string &soundRow = sound[static_cast<std::size_t>(y)];
+    if (row == soundRow) {
+      continue;
+    }
     if (row.size() != mapRowLength) {
       return std::string(name) + " row " + std::to_string(y) + " has " +
              std::to_string(row.size()) + " characters";
     }
-    for (int x = 0; x < mapColumns; ++x) {
-      const auto code = cellCode(rows, x, y);
-      const int value = codeValue(code);
-      if (!isCodeText(code) || value > tile::lastPictured ||
+    for (std::size_t i = 0; i < row.size(); i += 2) {
+      const int value = codeTextValue(row[i], row[i + 1]);
+      if (value < 0 || value > tile::lastPictured ||
           (value == tile::unexplored && !unexploredAllowed)) {
-        return std::string(name) + " cell (" + std::to_string(x) + ", " + std::to_string(y) +
-               ") holds \"" + std::string(code) + "\"";
+        return std::string(name) + " cell (" + std::to_string(i / 2) + ", " + std::to_string(y) +
+               ") holds \"" + row.substr(i, 2) + "\"";
       }
     }
+    soundRow = row;
   }
   return {};
 }
@@ -45,7 +61,8 @@ std::string checkArmy(const std::string &army, const std::string &name) {
   }
   for (int slot = 0; slot < armySlots; ++slot) {
     const auto code = slotCode(army, slot);
-    if (!isCodeText(code) || codeValue(code) > unit::lastPictured) {
+    const int value = codeTextValue(code[0], code[1]);
+    if (value < 0 || value > unit::lastPictured) {
       return name + " \"" + army + "\" holds no unit code in slot " + std::to_string(slot);
     }
   }
@@ -134,15 +151,17 @@ std::string checkWindow(const Game &game) {
 
 } // namespace
 
-std::string checkInvariants(const Game &game) {
+std::string InvariantChecker::check(const Game &game) {
   const GameState &state = game.state();
   if (state.curPlayer < 0 || state.curPlayer >= seatCount) {
     return "the current seat is " + std::to_string(state.curPlayer);
   }
-  if (std::string fault = checkRows(state.worldMap, "worldMap", false); !fault.empty()) {
+  if (std::string fault = checkRows(state.worldMap, soundWorldMap_, "worldMap", false);
+      !fault.empty()) {
     return fault;
   }
-  if (std::string fault = checkRows(state.shownMap, "shownMap", true); !fault.empty()) {
+  if (std::string fault = checkRows(state.shownMap, soundShownMap_, "shownMap", true);
+      !fault.empty()) {
     return fault;
   }
   for (int seat = 0; seat < seatCount; ++seat) {
