@@ -35,6 +35,13 @@ fuzz-run: fuzz
 
 bench: build
 	./build/udderfall_bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
+	./build/computer_rounds_bench
+
+# the long soak: 20 games of 1000 rounds of four computers on every shipped map, none may get
+# stuck, then 20 games with monkeys in two seats; every event checked
+soak: build
+	./build/udderfall-sim --games 20 --rounds 1000 --fail-on-stuck build/maps
+	./build/udderfall-sim --seats computer,monkey,computer,monkey --games 20 --rounds 300 build/maps
 
 format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')
