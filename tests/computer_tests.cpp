@@ -121,6 +121,23 @@ TEST(ComputerPlayerTest, ADeadHeroWalksHomeAndWithItsBaseInRuinsEndsTheTurn) {
   EXPECT_EQ(f.state.curPlayer, 1);
 }
 
+TEST(ComputerPlayerTest, ADeadHeroAlreadyAtHomeIsRevivedThere) {
+  // killed on his own base (or burnt there by a pyro), he begins his turn at home
+  GameFixture f;
+  f.state.playerKind = {"Human", "Computer", "Human", "Human"};
+  ASSERT_EQ(f.start(), "");
+  f.state.hp[1] = 0;
+  f.state.mana[1] = 0;
+  f.game.endTurn();
+  ASSERT_EQ(f.state.heroLook[1], lookDead);
+  f.wait(610);
+  EXPECT_EQ(f.state.hp[1], 40);
+  EXPECT_EQ(f.state.mana[1], 30);
+  EXPECT_EQ(f.state.heroLook[1], lookNormal);
+  EXPECT_EQ(f.control(ctl::hero(1)).picture, (PictureRef{PictureTable::heroP2, 1}));
+  EXPECT_EQ(f.state.curPlayer, 2); // standing on his destination, he ends the turn
+}
+
 TEST(ComputerPlayerTest, ARoundWithoutMovementEndsTheTurnAtItsFirstTick) {
   GameFixture f;
   ASSERT_EQ(startComputers(f), "");

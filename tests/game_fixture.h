@@ -12,6 +12,17 @@
 #include <string>
 #include <vector>
 
+namespace udderfall {
+
+// A control as a failing test shows it.
+inline void PrintTo(const Control &c, std::ostream *out) {
+  *out << (c.visible ? "shown" : "hidden") << (c.enabled ? "" : ", disabled") << ", \"" << c.caption
+       << "\", picture " << static_cast<int>(c.picture.table) << "/" << c.picture.index << " at ("
+       << c.x << ", " << c.y << "), z " << c.z;
+}
+
+} // namespace udderfall
+
 namespace udderfall::testing {
 
 // Records what the rules ask of the outside world.

@@ -104,7 +104,7 @@ void Game::closeBase() {
 
 void Game::placeOrder(int i) {
   const int seat = cur();
-  if (state_.movesLeft < 1 || i < 0 || i >= orderCount) {
+  if (movesOfHisOwn() < 1 || i < 0 || i >= orderCount) {
     return;
   }
   int cost = orderFor(i, seat).cost;

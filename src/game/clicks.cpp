@@ -51,6 +51,9 @@ bool Game::isClickable(int id) const {
   if (id < 0 || id >= ctl::count || !clickHandlers()[static_cast<std::size_t>(id)]) {
     return false;
   }
+  if (isGameOver() && id != ctl::end3) {
+    return false;
+  }
   // the menu's picture takes every click aimed at the scene, at heroes raised above it too
   if (window_[ctl::ingamemnu].visible && window_.layerOf(id) == Layer::scene) {
     return false;

@@ -105,6 +105,7 @@ void Game::resolveEncounter(int encounterKind, int foeStrength, int foePlayer) {
   }
   window_.clock.start(TimerId::moveTimer);
   refreshView();
+  endIfThreeOut();
 }
 
 } // namespace udderfall

@@ -79,6 +79,9 @@ void Game::aiTick() {
       endTurn();
     } else {
       aiGoHome();
+      // a hero already at home stands on his destination and ends the turn in this tick,
+      // before any step could revive him: he is revived here, as his step would
+      reviveAtHome();
     }
   } else {
     const ScriptRow row = scriptRow(state_.aiStep);
@@ -109,6 +112,9 @@ void Game::aiTick() {
       moves = false;
       break;
     }
+  }
+  if (isGameOver()) {
+    return; // the turn ended above handed the game to seats that are all out
   }
   // whoever has the turn now: a turn ended above hands these tests to the next seat
   const int now = cur();

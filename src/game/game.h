@@ -46,6 +46,8 @@ public:
   // (shown, enabled, not under the open menu); otherwise does nothing.
   void click(int id);
   bool isClickable(int id) const;
+  // The end screen shows: nothing but "End" acts any more.
+  bool isGameOver() const;
 
   // Clicks.
   void clickCell(int k);
@@ -91,6 +93,9 @@ private:
   void refreshBuildingsAndOrderButtons();
   void writeMilkLine();
   void uncoverAround(int x, int y);
+  void reviveAtHome();
+  // movesLeft without the move Return added for its step: what orders may spend
+  int movesOfHisOwn() const;
   int seatsOut() const;
   int cowsOf(int seat) const;
   void armSpell(const char *code);
@@ -108,6 +113,7 @@ private:
   bool isOut(int seat) const;
   bool isBaseDestroyed(int seat) const;
   void showEndScreen();
+  void endIfThreeOut();
   std::string startNewGame();
   std::string startSavedGame();
   void handOverToComputer();
@@ -117,6 +123,8 @@ private:
   Platform &platform_;
   Folders folders_;
   GameWindowModel window_;
+  // "Return" added a move for the step its restarted moveTimer takes next; true until that step
+  bool returnMoveOwed_ = false;
 };
 
 } // namespace udderfall

@@ -15,6 +15,7 @@ constexpr std::array<const char *, seatCount> classNames = {"zombie", "northland
 
 std::string Game::startGame() {
   window_.reset();
+  returnMoveOwed_ = false;
   // the map or saved game is read before anything changes, so a refused file leaves the game
   // state as it was
   std::string error = state_.saveName == "new" ? startNewGame() : startSavedGame();

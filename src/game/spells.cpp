@@ -166,6 +166,7 @@ void Game::castOnHero(int k) {
     state_.hp[k] = 0;
     spend(state_.mana[seat], 30);
     refreshView();
+    endIfThreeOut(); // a hero burnt on his own base may put his seat out
   } else if (spell == "free") {
     if (state_.heroLook[k] == lookDemonic) {
       platform_.showMessageBox("Cannot cast on demonic units.");

@@ -31,6 +31,7 @@ void Game::endTurn() {
   const int seat = ending >= 3 ? 0 : ending + 1;
   state_.curPlayer = static_cast<std::int16_t>(seat);
   state_.movesLeft = 10;
+  returnMoveOwed_ = false;
   window_.setCaption(ctl::btn3, "End Turn (" + std::to_string(state_.movesLeft) + "/10)");
   window_.setCaption(ctl::Label1, state_.heroName[seat]);
   refreshView();
@@ -69,7 +70,6 @@ void Game::endTurn() {
   if (isOut(seat)) {
     if (seatsOut() == seatCount) {
       // nobody is left to play: the game ends here instead of skipping for ever
-      window_.clock.stop(TimerId::ai);
       showEndScreen();
       return;
     }

@@ -183,7 +183,7 @@ private:
   }
 
   void check(int action) {
-    if (const std::string fault = sim::checkInvariants(*game_); !fault.empty()) {
+    if (const std::string fault = invariants_.check(*game_); !fault.empty()) {
       broken(fault, action);
     }
     if (state_.curPlayer != seatBefore_) {
@@ -198,6 +198,7 @@ private:
   FuzzPlatform platform_;
   GameState state_;
   std::unique_ptr<Game> game_;
+  sim::InvariantChecker invariants_;
   int seatBefore_ = 0;
 };
 
