@@ -267,8 +267,8 @@ private:
       const int repeats = watch.repeats[static_cast<std::size_t>(period - 1)];
       if (repeats > stuckRounds) {
         report(seat, repeats,
-               period == 1 ? "stands on one cell"
-                           : "walks a cycle of " + std::to_string(period) + " cells");
+               period == 1 ? "ends every turn on the same cell"
+                           : "ends his turns on a cycle of " + std::to_string(period) + " cells");
         return;
       }
     }
