@@ -182,7 +182,8 @@ TEST(HandOver, ComesBetweenHumanSeatsHoldsTheClockAndTellsWhatWasDoneMeanwhile) 
     f.game.endTurn();
   }
   ASSERT_EQ(f.state.curPlayer, 1);
-  EXPECT_EQ(f.game.handOver()[handOverCtl::away].caption, "");
+  EXPECT_EQ(f.game.handOver()[handOverCtl::away].caption,
+            "Nobody did anything to you while you were away.");
 }
 
 TEST(HandOver, NeedsTwoHumanSeatsAndTheSwitch) {

@@ -66,6 +66,9 @@ void Game::showHandOver(int seat) {
   for (const std::string &line : log_.doneTo(seat, awaySince_[seat])) {
     away += (away.empty() ? "While you were away:\n" : "\n") + line;
   }
+  if (away.empty()) {
+    away = "Nobody did anything to you while you were away.";
+  }
   handOver_.setCaption(ho::away, away);
   heldFrom_ = latest_;
 }

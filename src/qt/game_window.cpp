@@ -8,6 +8,8 @@
 #include <QSettings>
 #include <QWindow>
 
+#include <algorithm>
+
 namespace udderfall {
 
 namespace {
@@ -66,7 +68,15 @@ void GameWindow::refreshScreen() {
 }
 
 void GameWindow::placeLogWindow() {
-  logWindow_.move(frameGeometry().topRight() + QPoint(8, 0));
+  // on the right of the game window, or on its left where the screen ends first
+  const QRect screenArea = screen()->availableGeometry();
+  const QRect frame = frameGeometry();
+  const int gap = 8;
+  int x = frame.right() + gap;
+  if (x + logWindow_.width() > screenArea.right()) {
+    x = std::max(screenArea.left(), frame.left() - gap - logWindow_.width());
+  }
+  logWindow_.move(x, frame.top());
 }
 
 void GameWindow::showEvent(QShowEvent *event) {
