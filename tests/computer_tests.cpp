@@ -58,6 +58,18 @@ TEST(ComputerPlayerTest, RoamingNeverLeavesTheMap) {
   EXPECT_TRUE(f.platform.randoms.empty());
 }
 
+TEST(ComputerPlayerTest, ASourceThatNeverLandsOnTheMapLeavesTheHeroWhereHeStands) {
+  GameFixture f;
+  f.platform.afterRandoms = drawFor(-3); // from the corner, always off the map
+  ASSERT_EQ(startComputers(f, TestMap().start(0, 0, 0)), "");
+  f.state.aiStep = 3;
+  f.game.aiTick();
+  EXPECT_LE(f.platform.draws, 1000);
+  EXPECT_EQ(f.state.curPlayer, 1) << "standing on his destination, he ended his turn";
+  EXPECT_EQ(destOf(f, 0), (Cell{0, 0}));
+  EXPECT_EQ(heroAt(f, 0), (Cell{0, 0}));
+}
+
 TEST(ComputerPlayerTest, RoamingPrefersPreyToCowsToRoadsToTheDrawnTarget) {
   const struct {
     const char *what;

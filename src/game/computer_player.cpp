@@ -53,6 +53,10 @@ bool hasOneTimeAction(const ScriptRow &row) {
   return row.orders[0] >= 0 || row.takeFirstUnit;
 }
 
+// A fair source lands on the map within a few draws even from a corner; one that does not is
+// given up on rather than drawn from for ever.
+constexpr int roamDraws = 100;
+
 bool isDiagonalNeighbour(int x, int y, int heroX, int heroY) {
   return std::abs(y - heroY) == 1 && std::abs(x - heroX) == 1;
 }
@@ -69,6 +73,10 @@ template <typename Visit> void forEachCellAround(int x, int y, int reach, Visit 
 }
 
 } // namespace
+
+int roamOffset(double uniform) {
+  return static_cast<int>(std::floor(7 * uniform)) - 3;
+}
 
 void Game::aiTick() {
   const int seat = cur();
@@ -156,9 +164,11 @@ void Game::aiRoam() {
   const int seat = cur();
   auto &heroX = state_.heroX[seat];
   auto &heroY = state_.heroY[seat];
-  auto offset = [this] { return static_cast<int>(std::floor(7 * platform_.random())) - 3; };
-  // a target off the map is drawn again, unloading at home again first
-  for (;;) {
+  // a target off the map is drawn again, unloading at home again first; without a target
+  // after many draws the hero stays where he stands
+  state_.destX[seat] = heroX;
+  state_.destY[seat] = heroY;
+  for (int draw = 0; draw < roamDraws; ++draw) {
     if (cellValue(state_.worldMap, heroX, heroY) == tile::firstBase + seat) {
       showBase();
       for (int slot = 0; slot < armySlots; ++slot) {
@@ -166,8 +176,8 @@ void Game::aiRoam() {
       }
       closeBase();
     }
-    const int dx = offset();
-    const int dy = offset();
+    const int dx = roamOffset(platform_.random());
+    const int dy = roamOffset(platform_.random());
     if (isOnMap(heroX + dx, heroY + dy)) {
       state_.destX[seat] = static_cast<std::int16_t>(heroX + dx);
       state_.destY[seat] = static_cast<std::int16_t>(heroY + dy);

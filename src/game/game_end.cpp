@@ -7,8 +7,8 @@ namespace udderfall {
 void Game::afterMessage() {
   const int seat = cur();
   writeLevelLine(seat);
-  window_.setCaption(ctl::Label1, state_.heroName[seat]);
-  showArmy(state_.heroArmy[seat]);
+  writeNameLine(); // a base panel opened while the message showed keeps its lines
+  showPanelArmy();
   window_.setEnabled(ctl::btn3, true);
   window_.clock.stop(TimerId::msgTimer);
   window_.hide(ctl::msgl);
@@ -62,7 +62,7 @@ void Game::showEndScreen() {
 }
 
 void Game::leaveGame() {
-  platform_.endProgram();
+  endProgram();
 }
 
 } // namespace udderfall

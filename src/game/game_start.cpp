@@ -27,6 +27,9 @@ std::string Game::startGame() {
   for (int seat = 0; seat < seatCount; ++seat) {
     state_.heroClassName[seat] = classNames[seat];
   }
+  if (!isComputerSeat(state_, cur())) {
+    autosave();
+  }
   return {};
 }
 
@@ -110,6 +113,9 @@ std::string Game::startSavedGame() {
   setSpellIcons(cur());
   showHero();
   writeMilkLine();
+  if (isBaseDestroyed(cur())) {
+    window_.setEnabled(ctl::btn1, false); // as the turn change does: a ruin cannot be viewed
+  }
   // a game saved during a computer's turn goes on with the computer's turn
   if (isComputerSeat(state_, cur())) {
     handOverToComputer();

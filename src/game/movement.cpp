@@ -21,6 +21,9 @@ bool isFeature(int tileCode) {
 } // namespace
 
 void Game::clickCell(int k) {
+  if (k < 0 || k >= ctl::viewCellCount) {
+    return; // no such view cell
+  }
   if (!state_.pendingSpell.empty()) {
     castOnCell(k); // with a spell armed a map click never moves the hero
     return;
@@ -72,6 +75,7 @@ void Game::reviveAtHome() {
     setHeroLook(seat, lookNormal);
     state_.hp[seat] = 40;
     state_.mana[seat] = 30;
+    noteRevival(seat);
   }
 }
 
@@ -115,6 +119,11 @@ void Game::stepHero() {
       state_.destX[seat] = state_.prevX[seat];
       state_.destY[seat] = state_.prevY[seat];
       window_.clock.stop(TimerId::moveTimer);
+    }
+    if (isCowTile(entered) && entered != tile::firstOwnedCow + seat) {
+      const bool owned =
+          entered >= tile::firstOwnedCow && entered < tile::firstOwnedCow + seatCount;
+      noteCapture(owned ? entered - tile::firstOwnedCow : -1);
     }
     if (isCowTile(entered)) {
       setCell(state_.worldMap, heroX, heroY, twoDigitCode(tile::firstOwnedCow + seat));

@@ -42,7 +42,7 @@ void Game::menuCommand(int i) {
     break;
   case 2: // "End Game"
     if (platform_.askYesNo("Are you sure want to end this game?")) {
-      platform_.endProgram();
+      endProgram();
     }
     break;
   case 3: // "Return"
@@ -67,6 +67,11 @@ void Game::menuCommand(int i) {
     returnMoveOwed_ = true;
     break;
   case 4: { // "Save"
+    const std::string &name = window_[ctl::Tex1].caption;
+    if (checkSaveName(name).empty() && files::isFile(folders_.save / (name + ".ufs")) &&
+        !platform_.askYesNo("A saved game named \"" + name + "\" exists already. Replace it?")) {
+      break; // the entry stays open for another name
+    }
     const std::string error = writeSaveFile(state_, folders_.save, window_[ctl::Tex1].caption);
     if (!error.empty()) {
       platform_.showMessageBox(error); // the entry stays open for another name

@@ -23,6 +23,10 @@ bool StartMenu::isClickable(int id) const {
   if (!window_.contains(id) || closedForGood_) {
     return false;
   }
+  // the intro covers the whole window and takes every click while it shows
+  if (window_[sm::splashbox].visible && id != sm::splashbox) {
+    return false;
+  }
   const Control &control = window_[id];
   return window_.layerOf(id) == Layer::widgets && control.visible && control.enabled;
 }
@@ -138,13 +142,14 @@ void StartMenu::startNewGame() {
   if (map.empty()) {
     return;
   }
+  const Setup before = setup();
   for (int seat = 0; seat < seatCount; ++seat) {
     state_.playerKind[seat] = window_[sm::izv1(seat)].caption;
     state_.heroName[seat] = window_[sm::izv3(seat)].caption;
   }
   state_.saveName = "new";
   state_.mapPath = (folders_.maps / map).string();
-  openGameWindow();
+  openGameWindow(before);
 }
 
 void StartMenu::loadChosenGame() {
@@ -152,15 +157,24 @@ void StartMenu::loadChosenGame() {
   if (saved.empty()) {
     return;
   }
+  const Setup before = setup();
   state_.saveName = saved;
-  openGameWindow();
+  openGameWindow(before);
 }
 
-void StartMenu::openGameWindow() {
+StartMenu::Setup StartMenu::setup() const {
+  return {state_.playerKind, state_.heroName, state_.saveName, state_.mapPath};
+}
+
+void StartMenu::openGameWindow(const Setup &before) {
   window_.show(sm::loadText);
   const std::string error = platform_.openGameWindow();
   if (!error.empty()) {
-    // the player stays on the same screen to choose another
+    // the game state stays as it was and the player stays on the same screen to choose another
+    state_.playerKind = before.playerKind;
+    state_.heroName = before.heroName;
+    state_.saveName = before.saveName;
+    state_.mapPath = before.mapPath;
     window_.hide(sm::loadText);
     platform_.showMessageBox(error);
     return;

@@ -62,7 +62,17 @@ private:
   void setSetupShown(bool shown);
   // Lists a folder's files in a file list; an empty list tells the player where the game looked.
   void pointAt(int fileList, const std::filesystem::path &folder, const char *what);
-  void openGameWindow();
+  // What the start menu hands to the game.
+  struct Setup {
+    SeatTexts playerKind;
+    SeatTexts heroName;
+    std::string saveName;
+    std::string mapPath;
+  };
+  Setup setup() const;
+  // Opens the game window on the setup just written; when it cannot open, the setup goes back to
+  // what it was `before`.
+  void openGameWindow(const Setup &before);
   void askToQuit();
 
   GameState &state_;

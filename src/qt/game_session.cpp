@@ -4,9 +4,16 @@
 #include "game_window.h"
 #include "start_menu_window.h"
 
+#include <QDir>
 #include <QMessageBox>
 
 namespace udderfall {
+
+Folders foldersBeside(const QString &programFolder) {
+  const QDir beside(programFolder);
+  return {beside.filePath("save").toStdString(), beside.filePath("maps").toStdString(),
+          beside.filePath("docs/manual.html").toStdString()};
+}
 
 GameSession::GameSession(GameState &state, Folders folders)
     : state_(state), folders_(std::move(folders)),

@@ -5,6 +5,7 @@
 #include "qt_platform.h"
 
 #include <QObject>
+#include <QString>
 
 #include <memory>
 #include <string>
@@ -13,6 +14,9 @@ namespace udderfall {
 
 class GameWindow;
 class StartMenuWindow;
+
+// The maps, the saved games and the manual, found beside the program in `programFolder`.
+Folders foldersBeside(const QString &programFolder);
 
 // One run of the program: the start menu, then the game window on the one game state, and what
 // the rules ask of the desktop.

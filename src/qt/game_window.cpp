@@ -1,9 +1,22 @@
 #include "game_window.h"
 
+#include "view/hand_over_layout.h"
+
+#include <QCloseEvent>
+#include <QKeyEvent>
 #include <QScreen>
+#include <QSettings>
 #include <QWindow>
 
+#include <algorithm>
+
 namespace udderfall {
+
+namespace {
+
+const char *handOverSetting = "handOverScreen";
+
+} // namespace
 
 GameWindow::GameWindow(GameState &state, Platform &platform, Folders folders,
                        PictureRenderer &renderer)
@@ -12,11 +25,25 @@ GameWindow::GameWindow(GameState &state, Platform &platform, Folders folders,
       game_(state, platform, std::move(folders)),
       projection_(*this, {windowWidth, windowHeight}, game_.window(), renderer,
                   {named(NamedPicture::backgroundGrass), {}}),
+      handOverScreen_(this), handOverProjection_(handOverScreen_, {windowWidth, windowHeight},
+                                                 game_.handOver(), renderer, {}),
+      logWindow_(this, Qt::Tool),
+      logProjection_(logWindow_, {logWindowWidth, logWindowHeight}, game_.logWindow(), renderer,
+                     {{}, {255, 255, 255}}),
       runner_({[this](std::int64_t now) { game_.advanceClock(now); },
-               [this] { return game_.window().clock.nextDue(); }, [this] { refreshScreen(); }}) {
+               [this] { return game_.nextDue(); }, [this] { refreshScreen(); }}) {
   setWindowTitle("Udderfall");
   move(screen()->availableGeometry().center() - rect().center());
+  logWindow_.setWindowTitle("Udderfall: game log");
+  game_.setHandOverScreen(QSettings().value(handOverSetting, true).toBool());
+  game_.setAutosave(true);
   connect(&projection_, &WindowProjection::controlClicked, this, &GameWindow::click);
+  connect(&handOverProjection_, &WindowProjection::controlClicked, this,
+          [this] { runner_.runClick([this] { game_.dismissHandOver(); }); });
+  connect(&logProjection_, &WindowProjection::controlClicked, this, [this](int id) {
+    runner_.runClick([this, id] { game_.clickLog(id); });
+    QSettings().setValue(handOverSetting, game_.isHandOverScreenOn());
+  });
 }
 
 std::string GameWindow::start() {
@@ -28,11 +55,56 @@ std::string GameWindow::start() {
   return error;
 }
 
+void GameWindow::refreshScreen() {
+  projection_.sync();
+  handOverProjection_.sync();
+  handOverScreen_.setVisible(game_.isHandOverShown());
+  handOverScreen_.raise();
+  logProjection_.sync();
+  if (game_.isLogShown() != logWindow_.isVisible()) {
+    placeLogWindow();
+    logWindow_.setVisible(game_.isLogShown());
+  }
+}
+
+void GameWindow::placeLogWindow() {
+  // on the right of the game window, or on its left where the screen ends first
+  const QRect screenArea = screen()->availableGeometry();
+  const QRect frame = frameGeometry();
+  const int gap = 8;
+  int x = frame.right() + gap;
+  if (x + logWindow_.width() > screenArea.right()) {
+    x = std::max(screenArea.left(), frame.left() - gap - logWindow_.width());
+  }
+  logWindow_.move(x, frame.top());
+}
+
 void GameWindow::showEvent(QShowEvent *event) {
   QWidget::showEvent(event);
   // pictures are drawn anew for the density of a screen the window moves to
   connect(windowHandle(), &QWindow::screenChanged, this, &GameWindow::refreshScreen,
           Qt::UniqueConnection);
+}
+
+void GameWindow::moveEvent(QMoveEvent *event) {
+  QWidget::moveEvent(event);
+  placeLogWindow();
+}
+
+void GameWindow::closeEvent(QCloseEvent *event) {
+  bool mayClose = false;
+  runner_.run([this, &mayClose] { mayClose = game_.closeRequested(); });
+  event->setAccepted(mayClose);
+}
+
+void GameWindow::keyPressEvent(QKeyEvent *event) {
+  if (game_.isHandOverShown()) {
+    runner_.runClick([this] { game_.dismissHandOver(); });
+  } else if (event->key() == Qt::Key_L && !event->isAutoRepeat()) {
+    click(ctl::logButton);
+  } else {
+    QWidget::keyPressEvent(event);
+  }
 }
 
 void GameWindow::click(int id) {

@@ -2,7 +2,6 @@
 #include "picture_catalog.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QIcon>
 
 using namespace udderfall;
@@ -22,15 +21,10 @@ QIcon applicationIcon(PictureRenderer &renderer) {
 int main(int argc, char **argv) {
   QApplication app(argc, argv);
   QApplication::setApplicationName("Udderfall");
-
-  // the maps, the saved games and the manual are found beside the program
-  const QDir beside(QCoreApplication::applicationDirPath());
-  const Folders folders{beside.filePath("save").toStdString(),
-                        beside.filePath("maps").toStdString(),
-                        beside.filePath("docs/manual.html").toStdString()};
+  QApplication::setOrganizationName("Udderfall");
 
   GameState state;
-  GameSession session(state, folders);
+  GameSession session(state, foldersBeside(QCoreApplication::applicationDirPath()));
   QApplication::setWindowIcon(applicationIcon(session.renderer()));
   session.showStartMenu();
   return QApplication::exec();

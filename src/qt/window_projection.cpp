@@ -5,6 +5,7 @@
 #include "label_item.h"
 #include "picture_renderer.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QGraphicsPixmapItem>
 #include <QGraphicsRectItem>
@@ -231,7 +232,7 @@ WindowProjection::Binding WindowProjection::makeWidgetControl(int id, const Cont
       shown_[static_cast<std::size_t>(id)].caption = model_[id].caption;
     });
     binding.widget = list;
-    binding.showItems = [list](const Control &now) {
+    binding.showState = [list](const Control &now) {
       const QSignalBlocker quiet(list);
       list->clear();
       for (const std::string &item : now.items) {
@@ -289,7 +290,7 @@ WindowProjection::Binding WindowProjection::makeWidgetControl(int id, const Cont
     auto *list = new QListWidget(parent);
     list->setFont(controlFont(entry));
     binding.widget = list;
-    binding.showItems = [list](const Control &now) {
+    binding.showState = [list](const Control &now) {
       const QSignalBlocker quiet(list);
       list->clear();
       for (const std::string &item : now.items) {
@@ -303,6 +304,36 @@ WindowProjection::Binding WindowProjection::makeWidgetControl(int id, const Cont
       model_.select(id, chosen.isEmpty() ? -1 : list->row(chosen.first()));
       shown_[static_cast<std::size_t>(id)].selected = model_[id].selected;
     });
+    break;
+  }
+  case ControlKind::textList: {
+    auto *list = new QListWidget(parent);
+    list->setFont(controlFont(entry));
+    list->setSelectionMode(QAbstractItemView::NoSelection);
+    list->setWordWrap(true);
+    binding.widget = list;
+    // a log only grows: what is new is added at the end and shown
+    binding.showState = [list](const Control &now) {
+      const auto shown = static_cast<std::size_t>(list->count());
+      if (shown > now.items.size()) {
+        list->clear();
+      }
+      for (std::size_t i = static_cast<std::size_t>(list->count()); i < now.items.size(); ++i) {
+        list->addItem(toQString(now.items[i]));
+      }
+      list->scrollToBottom();
+    };
+    break;
+  }
+  case ControlKind::checkBox: {
+    auto *box = new QCheckBox(parent);
+    box->setFont(controlFont(entry));
+    box->setFocusPolicy(Qt::NoFocus);
+    // the rules decide what a tick does; the box shows what they decided
+    connect(box, &QCheckBox::clicked, this, [this, id] { emit controlClicked(id); });
+    binding.widget = box;
+    binding.showCaption = [box](const QString &caption) { box->setText(caption); };
+    binding.showState = [box](const Control &now) { box->setChecked(now.checked); };
     break;
   }
   case ControlKind::rectangle: {
@@ -348,9 +379,10 @@ void WindowProjection::sync() {
       restack = restack || changed(before, now, &Control::z);
     }
     // a list's entries first: refilling a drop-down list clears its text
-    if (binding.showItems &&
-        (changed(before, now, &Control::items) || changed(before, now, &Control::selected))) {
-      binding.showItems(now);
+    if (binding.showState &&
+        (changed(before, now, &Control::items) || changed(before, now, &Control::selected) ||
+         changed(before, now, &Control::checked))) {
+      binding.showState(now);
     }
     if (binding.showCaption && changed(before, now, &Control::caption)) {
       binding.showCaption(toQString(now.caption));

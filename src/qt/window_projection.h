@@ -56,7 +56,8 @@ private:
     QWidget *widget = nullptr;
     std::function<void(const QString &)> showCaption;
     std::function<void(PictureRef)> showPicture;
-    std::function<void(const Control &)> showItems;
+    // a list's entries and choice, a check box's tick
+    std::function<void(const Control &)> showState;
   };
 
   Binding makeSceneControl(int id, const ControlLayout &entry);

@@ -79,9 +79,9 @@ std::vector<ControlLayout> buildStartMenu() {
 std::vector<ControlLayout> buildAboutBox() {
   LayoutBuilder b;
   b.image("Image1", 104, 0, 165, 186, named(NamedPicture::aboutDrawing), true);
-  b.label("Label1", 8, 0, "Made by the Udderfall team", 11.25, true);
-  auto &thanks =
-      b.label("Label2", 16, 24, "With thanks to every table that played it first.", 8.25, true);
+  b.label("Label1", 8, 0, "By the Udderfall team", 11.25, true);
+  // the thanks wrap before the drawing begins
+  auto &thanks = b.label("Label2", 16, 24, "With thanks to\nour first players.", 8.25, true);
   thanks.width = 241;
   thanks.height = 73;
   auto &link = b.add("axsHLink1", ControlKind::link, 0, 120, 124, 20);

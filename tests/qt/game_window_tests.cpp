@@ -12,6 +12,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolTip>
@@ -162,6 +163,9 @@ private:
   }
 
 private slots:
+  // remembered settings go to a folder of the tests' own
+  void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
+
   void init() { QToolTip::hideText(); }
 
   void clicksReachTheRulesOfTheControlUnderThem_data() {
@@ -325,9 +329,10 @@ private slots:
     QTest::mouseClick(open.projection().widget(ctl::mn(1)), Qt::LeftButton);
     auto *list = qobject_cast<QListWidget *>(open.projection().widget(ctl::File1));
     QVERIFY(list != nullptr);
-    QCOMPARE(list->count(), 1);
+    QCOMPARE(list->count(), 2); // the autosave of the first turn, and the old game
+    QCOMPARE(list->item(1)->text(), QString("old.ufs"));
     QCOMPARE(open.model().selectedItem(ctl::File1), std::string());
-    list->item(0)->setSelected(true);
+    list->item(1)->setSelected(true);
     QCOMPARE(open.model().selectedItem(ctl::File1), std::string("old.ufs"));
     list->clearSelection(); // the current item stays, but nothing is chosen
     QCOMPARE(open.model().selectedItem(ctl::File1), std::string());

@@ -2,13 +2,17 @@
 #include "game_fixture.h"
 #include "qt/game_session.h"
 #include "qt/game_window.h"
+#include "qt/qt_platform.h"
 
 #include <QApplication>
 #include <QMessageBox>
 #include <QPointer>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+
+#include <array>
 
 using namespace udderfall;
 
@@ -43,6 +47,9 @@ class SessionTests : public QObject {
   Q_OBJECT
 
 private slots:
+  // remembered settings go to a folder of the tests' own
+  void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
+
   void init() {
     state_ = GameState();
     state_.playerKind.fill("Human");
@@ -114,6 +121,25 @@ private slots:
     QVERIFY(!running.isNull());
     QCOMPARE(shownGameWindows(), QList<GameWindow *>{running.data()});
     QCOMPARE(state_.milk[0], 55);
+  }
+
+  // Seeded once, the source gives the roaming offsets -3 to 3 about equally often, also when
+  // drawn many times within one second (a source seeded again from the time of day before
+  // every draw would give one offset all that second).
+  void theComputersRandomSourceSpreadsEvenlyOverItsOffsets() {
+    QtPlatform platform({[] { return std::string(); }, [] {}});
+    constexpr int perOffset = 10'000;
+    std::array<int, 7> counts{};
+    for (int draw = 0; draw < 7 * perOffset; ++draw) {
+      const int offset = roamOffset(platform.random());
+      QVERIFY2(offset >= -3 && offset <= 3, qPrintable(QString::number(offset)));
+      ++counts[static_cast<std::size_t>(offset + 3)];
+    }
+    // about 93 draws of spread: 600 off would take a source far from even
+    for (int i = 0; i < 7; ++i) {
+      QVERIFY2(std::abs(counts[static_cast<std::size_t>(i)] - perOffset) < 600,
+               qPrintable(QString("offset %1 drawn %2 times").arg(i - 3).arg(counts[i])));
+    }
   }
 
 private:
