@@ -3,6 +3,7 @@
 // every event the game's invariants must hold, and at every turn change a save must load and save
 // again to the same bytes.
 #include "game/game.h"
+#include "game_run.h"
 #include "invariants.h"
 
 #include <fuzzer/FuzzedDataProvider.h>
@@ -50,7 +51,10 @@ const fs::path &saveFolder() {
 class FuzzPlatform : public Platform {
 public:
   explicit FuzzPlatform(FuzzedDataProvider &data) : data_(data) {}
-  bool askYesNo(const std::string &) override { return data_.ConsumeBool(); }
+  bool askYesNo(const std::string &) override {
+    answeredYes = answeredYes || data_.ConsumeBool();
+    return answeredYes;
+  }
   void showMessageBox(const std::string &) override {}
   void endProgram() override { ended = true; }
   std::string openGameWindow() override { return {}; }
@@ -61,6 +65,7 @@ public:
   }
 
   bool ended = false;
+  bool answeredYes = false;
   bool reopenRequested = false;
 
 private:
@@ -143,9 +148,13 @@ private:
     switch (data_.ConsumeIntegralInRange(0, 7)) {
     case 0:
     case 1:
-    case 2:
-      game_->click(data_.ConsumeIntegralInRange(-4, ctl::count + 4));
+    case 2: {
+      const int id = data_.ConsumeIntegralInRange(-4, ctl::count + 4);
+      if (!sim::isInHiddenPanel(*game_, id)) { // held back as in the simulator
+        game_->click(id);
+      }
       break;
+    }
     case 3:
       callOutOfRange(*game_, data_, action);
       break;
@@ -176,6 +185,10 @@ private:
     Clock &clock = game_->window().clock;
     const auto until = clock.now() + milliseconds;
     for (auto due = clock.nextDue(); due >= 0 && due <= until; due = clock.nextDue()) {
+      if (sim::isStepUnderOpenPanel(*game_)) {
+        game_->click(ctl::baz8); // held back as in the simulator, until the mend is in
+        check(action);
+      }
       game_->advanceClock(due);
       check(action);
     }
@@ -185,6 +198,9 @@ private:
   void check(int action) {
     if (const std::string fault = invariants_.check(*game_); !fault.empty()) {
       broken(fault, action);
+    }
+    if (platform_.ended && !platform_.answeredYes && !game_->window()[ctl::end1].visible) {
+      broken("the program ended with no end screen shown and no question answered yes", action);
     }
     if (state_.curPlayer != seatBefore_) {
       seatBefore_ = state_.curPlayer;

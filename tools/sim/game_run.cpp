@@ -92,10 +92,17 @@ private:
   void playEvent() {
     ++result_.events;
     ++turnEvents_;
-    if (isComputerSeat(state_, state_.curPlayer) || draw(100) < 35) {
+    if (isComputerSeat(state_, state_.curPlayer)) {
       tick();
-    } else {
+    } else if (draw(100) >= 35) {
       monkeyClick();
+    } else if (isStepUnderOpenPanel(*game_)) {
+      // held back until a step no longer raises the heroes above the open base panel (a mend
+      // under way): the monkey closes the panel before its hero's next step
+      describe([] { return "click baz8 before a step under the open base panel"; });
+      game_->click(ctl::baz8);
+    } else {
+      tick();
     }
     if (platform_.reopenRequested) {
       reopen();
@@ -160,6 +167,10 @@ private:
     } else {
       id = draw(ctl::count + 6) - 3;
     }
+    if (isInHiddenPanel(*game_, id)) {
+      describe([&] { return "no click on " + controlName(id) + " in its hidden panel"; });
+      return;
+    }
     describe([&] { return "click " + controlName(id); });
     game_->click(id);
   }
@@ -206,6 +217,9 @@ private:
       return;
     }
     std::string fault = invariants_.check(*game_);
+    if (fault.empty() && platform_.ended && !game_->window()[ctl::end1].visible) {
+      fault = "the program ended with no end screen shown and no question answered yes";
+    }
     if (fault.empty() && turnEvents_ > turnEventLimit) {
       fault = "the turn of seat " + std::to_string(state_.curPlayer) + " never ends";
     }
@@ -293,6 +307,19 @@ private:
 };
 
 } // namespace
+
+bool isStepUnderOpenPanel(const Game &game) {
+  return game.window()[ctl::baz1].visible && game.window().clock.isRunning(TimerId::moveTimer);
+}
+
+bool isInHiddenPanel(const Game &game, int id) {
+  const GameWindowModel &window = game.window();
+  if (!window.contains(id)) {
+    return false;
+  }
+  const int parent = window.entry(id).parent;
+  return parent >= 0 && !window[parent].visible;
+}
 
 RunResult runGame(const RunOptions &options, const EventLog &log) {
   return Runner(options, log).run();

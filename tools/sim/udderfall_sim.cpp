@@ -341,7 +341,7 @@ void addUp(Totals &totals, const MapReport &report) {
 }
 
 void printTable(const std::vector<MapReport> &reports, const Options &options) {
-  std::printf("%-24s %6s %8s %10s %6s %17s %6s %7s\n", "map", "games", "rounds", "rounds/s",
+  std::printf("%-24s %6s %8s %10s %6s %21s %6s %7s\n", "map", "games", "rounds", "rounds/s",
               "ended", "end round min/avg/max", "stuck", "broken");
   auto row = [](const std::string &name, const Totals &totals) {
     const EndFigures end = endFigures(totals.games);
