@@ -1,3 +1,4 @@
+#include "game_files.h"
 #include "game_session.h"
 #include "picture_catalog.h"
 
@@ -36,8 +37,7 @@ int main(int argc, char **argv) {
 
   const QDir beside(QCoreApplication::applicationDirPath());
   const Folders folders{beside.filePath("save").toStdString()};
-  const QStringList maps =
-      QDir(beside.filePath("maps")).entryList({"*.ufm"}, QDir::Files, QDir::Name);
+  const QStringList maps = gameFilesIn(beside.filePath("maps"), "*.ufm");
   if (maps.isEmpty()) {
     QMessageBox::critical(nullptr, "Udderfall",
                           "No map (*.ufm) found in " + beside.filePath("maps"));

@@ -1,6 +1,7 @@
 #include "window_projection.h"
 
 #include "control_look.h"
+#include "game_files.h"
 #include "game_view.h"
 #include "label_item.h"
 #include "picture_renderer.h"
@@ -43,7 +44,7 @@ protected:
 private:
   void refill() {
     clear();
-    addItems(QDir(folder_).entryList({pattern_}, QDir::Files, QDir::Name));
+    addItems(gameFilesIn(folder_, pattern_));
   }
 
   QString folder_;
