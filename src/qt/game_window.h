@@ -55,6 +55,7 @@ private:
   QWidget logWindow_;
   WindowProjection logProjection_;
   RulesRunner runner_;
+  std::filesystem::path manual_;
 };
 
 } // namespace udderfall
