@@ -119,6 +119,13 @@ void GameWindow::keyPressEvent(QKeyEvent *event) {
     QDesktopServices::openUrl(QUrl::fromLocalFile(toQString(manual_.string())));
     return;
   }
+  if (game_.isHandOverShown()) {
+    // any key lets the coming player in, but not one held down from the turn before
+    if (!event->isAutoRepeat()) {
+      runner_.runClick([this] { game_.dismissHandOver(); });
+    }
+    return;
+  }
   const auto found = keys.find(event->key());
   // only the arrows repeat while held: a held key ends no more than one turn
   const bool repeats = found != keys.end() && found->second <= GameKey::scrollDown;
