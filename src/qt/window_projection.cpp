@@ -208,11 +208,8 @@ WindowProjection::Binding WindowProjection::makeWidgetControl(int id, const Cont
   case ControlKind::textBox: {
     auto *box = new QLineEdit(parent);
     box->setFont(controlFont(entry));
-    // what the player types is the control's caption; the screen already shows it
-    connect(box, &QLineEdit::textEdited, this, [this, id](const QString &text) {
-      model_[id].caption = text.toStdString();
-      shown_[static_cast<std::size_t>(id)].caption = model_[id].caption;
-    });
+    connect(box, &QLineEdit::textEdited, this,
+            [this, id](const QString &text) { takeTypedCaption(id, text); });
     binding.widget = box;
     binding.showCaption = [box](const QString &caption) {
       if (box->text() != caption) {
@@ -226,11 +223,8 @@ WindowProjection::Binding WindowProjection::makeWidgetControl(int id, const Cont
     list->setEditable(true);
     list->setFont(controlFont(entry));
     list->setInsertPolicy(QComboBox::NoInsert);
-    // what the player types or picks is the control's caption; the screen already shows it
-    connect(list, &QComboBox::currentTextChanged, this, [this, id](const QString &text) {
-      model_[id].caption = text.toStdString();
-      shown_[static_cast<std::size_t>(id)].caption = model_[id].caption;
-    });
+    connect(list, &QComboBox::currentTextChanged, this,
+            [this, id](const QString &text) { takeTypedCaption(id, text); });
     binding.widget = list;
     binding.showState = [list](const Control &now) {
       const QSignalBlocker quiet(list);
@@ -350,6 +344,12 @@ WindowProjection::Binding WindowProjection::makeWidgetControl(int id, const Cont
     binding.widget->resize(entry.width, entry.height);
   }
   return binding;
+}
+
+void WindowProjection::takeTypedCaption(int id, const QString &text) {
+  // what the player types or picks is the control's caption; the screen already shows it
+  model_[id].caption = text.toStdString();
+  shown_[static_cast<std::size_t>(id)].caption = model_[id].caption;
 }
 
 void WindowProjection::sync() {

@@ -64,6 +64,7 @@ private:
   Binding makeWidgetControl(int id, const ControlLayout &entry, QWidget *parent);
   QPixmap pixmapOf(PictureRef picture) const;
   void restackWidgets();
+  void takeTypedCaption(int id, const QString &text);
 
   QWidget &window_;
   WindowModel &model_;

@@ -340,6 +340,28 @@ private slots:
     QCOMPARE(open.state.saveName, std::string("new"));
   }
 
+  // Names starting with a dot, the empty one too, make files the system calls hidden.
+  void everyGameTheMenuSavesIsInTheLoadList() {
+    OpenWindow open;
+    auto *nameBox = qobject_cast<QLineEdit *>(open.projection().widget(ctl::Tex1));
+    QTest::mouseClick(open.projection().widget(ctl::menu), Qt::LeftButton);
+    for (const char *name : {"", ".secret", ".", "plain"}) {
+      QTest::mouseClick(open.projection().widget(ctl::mn(0)), Qt::LeftButton);
+      nameBox->selectAll(); // and typed over, or erased
+      QTest::keyClick(nameBox, Qt::Key_Backspace);
+      QTest::keyClicks(nameBox, name);
+      QTest::mouseClick(open.projection().widget(ctl::mn(4)), Qt::LeftButton);
+      QVERIFY2(open.platform.messageBoxes.empty(), name);
+    }
+    QTest::mouseClick(open.projection().widget(ctl::mn(1)), Qt::LeftButton);
+    auto *list = qobject_cast<QListWidget *>(open.projection().widget(ctl::File1));
+    QStringList listed;
+    for (int row = 0; row < list->count(); ++row) {
+      listed.append(list->item(row)->text());
+    }
+    QCOMPARE(listed, (QStringList{"..ufs", ".secret.ufs", ".ufs", "autosave.ufs", "plain.ufs"}));
+  }
+
   void theScreenShowsTheModel() {
     OpenWindow open;
     verifyScreenShowsModel(open);

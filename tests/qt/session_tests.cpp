@@ -3,10 +3,13 @@
 #include "qt/game_session.h"
 #include "qt/game_window.h"
 #include "qt/qt_platform.h"
+#include "qt/window_watch.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
 #include <QPointer>
+#include <QPushButton>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -15,33 +18,8 @@
 #include <array>
 
 using namespace udderfall;
-
-namespace {
-
-QList<GameWindow *> shownGameWindows() {
-  QList<GameWindow *> shown;
-  for (QWidget *widget : QApplication::topLevelWidgets()) {
-    if (auto *window = qobject_cast<GameWindow *>(widget); window && window->isVisible()) {
-      shown.append(window);
-    }
-  }
-  return shown;
-}
-
-// Answers the next message box with OK, as soon as it opens, and returns its text through `text`.
-void closeNextMessageBox(QString &text) {
-  auto *watch = new QTimer(QApplication::instance());
-  QObject::connect(watch, &QTimer::timeout, [watch, &text] {
-    if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
-      text = box->text();
-      box->accept();
-      watch->deleteLater();
-    }
-  });
-  watch->start(5);
-}
-
-} // namespace
+using udderfall::testing::answerNextBox;
+using udderfall::testing::shownGameWindows;
 
 class SessionTests : public QObject {
   Q_OBJECT
@@ -112,7 +90,7 @@ private slots:
     state_.saveName = "damaged.ufs";
     QCOMPARE(files::writeFileAtomically(folders().save / "damaged.ufs", {1, 2, 3}), std::string());
     QString told;
-    closeNextMessageBox(told);
+    answerNextBox(QMessageBox::Ok, told);
 
     session.platform().reopenGameWindow();
 
@@ -140,6 +118,34 @@ private slots:
       QVERIFY2(std::abs(counts[static_cast<std::size_t>(i)] - perOffset) < 600,
                qPrintable(QString("offset %1 drawn %2 times").arg(i - 3).arg(counts[i])));
     }
+  }
+
+  // Every question ends or throws something away: Enter answers No.
+  void enterAnswersNoToEveryQuestion() {
+    QtPlatform platform({[] { return std::string(); }, [] {}});
+    bool pressed = false;
+    QTimer::singleShot(20, [&pressed] {
+      if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+        pressed =
+            static_cast<QAbstractButton *>(box->defaultButton()) == box->button(QMessageBox::No);
+        QTest::keyClick(box, Qt::Key_Return);
+      }
+    });
+    QVERIFY(!platform.askYesNo("Are you sure want to end this game?"));
+    QVERIFY(pressed);
+  }
+
+  // The window's close button asks the quit question; No keeps the game.
+  void closingTheGameWindowAsksFirst() {
+    GameSession session(state_, folders());
+    QCOMPARE(session.openGameWindow(), std::string());
+    GameWindow *window = shownGameWindows().first();
+    QString question;
+    answerNextBox(QMessageBox::No, question);
+    QVERIFY(!window->close());
+    QVERIFY2(question.startsWith("Are you sure want to quit?"), qPrintable(question));
+    QVERIFY2(question.contains("autosave"), qPrintable(question));
+    QVERIFY(window->isVisible());
   }
 
 private:

@@ -5,6 +5,7 @@
 #include "qt/game_view.h"
 #include "qt/game_window.h"
 #include "qt/start_menu_window.h"
+#include "qt/window_watch.h"
 #include "view/hand_over_layout.h"
 
 #include <QApplication>
@@ -22,33 +23,12 @@
 #include <QTimer>
 
 using namespace udderfall;
+using udderfall::testing::answerNextBox;
+using udderfall::testing::shownGameWindows;
 
 namespace {
 
 namespace sm = startMenuCtl;
-
-QList<GameWindow *> shownGameWindows() {
-  QList<GameWindow *> shown;
-  for (QWidget *widget : QApplication::topLevelWidgets()) {
-    if (auto *window = qobject_cast<GameWindow *>(widget); window && window->isVisible()) {
-      shown.append(window);
-    }
-  }
-  return shown;
-}
-
-// Answers the next modal box with the given button as soon as it opens; keeps its text.
-void answerNextBox(QMessageBox::StandardButton answer, QString &text) {
-  auto *watch = new QTimer(QApplication::instance());
-  QObject::connect(watch, &QTimer::timeout, [watch, answer, &text] {
-    if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
-      text = box->text();
-      box->button(answer)->click();
-      watch->deleteLater();
-    }
-  });
-  watch->start(5);
-}
 
 template <typename Widget> Widget *widgetOf(WindowProjection &projection, int id) {
   auto *widget = qobject_cast<Widget *>(projection.widget(id));
