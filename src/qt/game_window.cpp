@@ -31,6 +31,12 @@ std::string GameWindow::start() {
   return error;
 }
 
+void GameWindow::retire() {
+  retired_ = true;
+  clockTimer_.stop();
+  hide();
+}
+
 void GameWindow::showEvent(QShowEvent *event) {
   QWidget::showEvent(event);
   // pictures are drawn anew for the density of a screen the window moves to
@@ -39,7 +45,7 @@ void GameWindow::showEvent(QShowEvent *event) {
 }
 
 void GameWindow::click(int id) {
-  if (!game_.isClickable(id)) {
+  if (retired_ || !game_.isClickable(id)) {
     return;
   }
   runRules([&] {
@@ -53,7 +59,7 @@ void GameWindow::click(int id) {
 
 void GameWindow::onClockDue() {
   // a box the rules opened keeps its own event loop; the clock catches up once it closes
-  if (inRules_) {
+  if (inRules_ || retired_) {
     return;
   }
   runRules([this] { game_.advanceClock(sinceOpen_.elapsed()); });

@@ -29,8 +29,10 @@ public:
   Game &game() { return game_; }
   WindowProjection &projection() { return projection_; }
 
-  // No more ticks: the window is on its way out.
-  void stopClock() { clockTimer_.stop(); }
+  // The window is on its way out: from now on no click and no tick reaches the rules, which
+  // the next window plays on the same game state.
+  void retire();
+  bool isClockRunning() const { return clockTimer_.isActive(); }
 
   // Shows what the rules changed in the window model.
   void refreshScreen() { projection_.sync(); }
@@ -49,6 +51,7 @@ private:
   QElapsedTimer sinceOpen_;
   QTimer clockTimer_;
   bool inRules_ = false;
+  bool retired_ = false;
 };
 
 } // namespace udderfall
