@@ -24,6 +24,7 @@ public:
   bool askYesNo(const std::string &) override { return true; }
   void showMessageBox(const std::string &) override {}
   void endProgram() override {}
+  std::string openGameWindow() override { return {}; }
   void reopenGameWindow() override {}
   double random() override { return 0.5; }
 };
@@ -57,7 +58,9 @@ public:
     state.heroName = {"The Death", "Simply Eric", "Joanna of Arc", "McRonald"};
     state.saveName = "new";
     state.mapPath = (folder / "bench.ufm").string();
-    window = std::make_unique<GameWindow>(state, platform, Folders{folder / "save"}, renderer);
+    window = std::make_unique<GameWindow>(
+        state, platform, Folders{folder / "save", folder / "maps", folder / "manual.html"},
+        renderer);
     if (const std::string error = window->start(); !error.empty()) {
       throw std::runtime_error(error);
     }

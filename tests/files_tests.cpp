@@ -254,6 +254,9 @@ TEST(MapSourceTest, BadSourcesNameTheLineAndColumn) {
       {grid(27, 48, "55"), "line 5, column 6: \"55\" is no tile code of a map"},
       {grid(27, 48, "x1"), "line 5, column 6: \"x1\" is no tile code of a map"},
       {grid(27, 48, "007"), "line 5, column 6: \"007\" is no tile code of a map"},
+      // more digits than an int holds: refused like any long text, without reading its value
+      {grid(27, 48, "99999999999999999999"),
+       "line 5, column 6: \"99999999999999999999\" is no tile code of a map"},
       {grid(27, 48, "19"), "line 5, column 6: a second start 19 (the first is on line 2)"},
       {grid(27, 47, ""), "line 2, column 48: the row has 47 of 48 cells"},
       {grid(27, 49, ""), "line 2, column 49: a row has only 48 cells"},

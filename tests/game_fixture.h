@@ -35,6 +35,10 @@ public:
   }
   void showMessageBox(const std::string &text) override { messageBoxes.push_back(text); }
   void endProgram() override { ended = true; }
+  std::string openGameWindow() override {
+    ++opened;
+    return openError;
+  }
   void reopenGameWindow() override { ++reopened; }
   double random() override {
     // a rule drawing without end would hang its test: it fails instead
@@ -53,6 +57,8 @@ public:
   std::vector<std::string> questions;
   std::vector<std::string> messageBoxes;
   bool ended = false;
+  int opened = 0;
+  std::string openError; // what opening the game window answers
   int reopened = 0;
   std::vector<double> randoms; // drawn first, in order
   double afterRandoms = 0.5;   // then this, for ever
@@ -91,7 +97,9 @@ private:
 // A game window on a new game, with its own folder for maps and saves and a virtual clock.
 class GameFixture {
 public:
-  GameFixture() : folder_(makeFolder()), game(state, platform, {folder_ / "save"}) {
+  GameFixture()
+      : folder_(makeFolder()),
+        game(state, platform, {folder_ / "save", folder_ / "maps", folder_ / "manual.html"}) {
     state.playerKind = {"Human", "Human", "Human", "Human"};
     state.heroName = {"The Death", "Simply Eric", "Joanna of Arc", "McRonald"};
   }
@@ -114,9 +122,7 @@ public:
   std::filesystem::path saveFolder() const { return folder_ / "save"; }
 
   // Lets the given milliseconds of play pass on the virtual clock.
-  void wait(std::int64_t milliseconds) {
-    game.advanceClock(game.window().clock.now() + milliseconds);
-  }
+  void wait(std::int64_t milliseconds) { game.advanceClock(game.now() + milliseconds); }
   bool running(TimerId timer) const { return game.window().clock.isRunning(timer); }
 
   // Writes a code into the true map and the explored map, and redraws the view.

@@ -137,16 +137,21 @@ TEST(InGameMenuTest, SavingUnderTheInitialNameWritesTheGameAndFailuresAreTold) {
 TEST(InGameMenuTest, LoadingNeedsAChosenGameAndReopensTheWindowOnIt) {
   GameFixture f;
   ASSERT_EQ(f.start(), "");
+  std::filesystem::create_directories(f.saveFolder());
+  for (const char *name : {"middle.ufs", "early.ufs", "notes.txt"}) {
+    std::ofstream(f.saveFolder() / name) << "x";
+  }
   f.game.openMenu();
   f.game.menuCommand(1);
   EXPECT_TRUE(f.visible(ctl::File1));
   EXPECT_TRUE(f.visible(ctl::mn(5)));
   EXPECT_FALSE(f.visible(ctl::mn(0)));
+  EXPECT_EQ(f.control(ctl::File1).items, (std::vector<std::string>{"early.ufs", "middle.ufs"}));
   f.game.menuCommand(5);
   EXPECT_EQ(f.platform.reopened, 0);
   EXPECT_TRUE(f.visible(ctl::File1));
 
-  f.game.window().selectedSaveFile = "middle.ufs";
+  f.game.window().select(ctl::File1, 1);
   f.game.menuCommand(5);
   EXPECT_EQ(f.platform.reopened, 1);
   EXPECT_EQ(f.state.saveName, "middle.ufs");
@@ -179,7 +184,9 @@ TEST(InGameMenuTest, ASavedGameLoadsBackIntoANewWindowWithTheArmedSpellKept) {
   f.game.menuCommand(4);
   f.state.milk[0] = 1;
   f.state.pendingSpell = "pyro";
-  f.game.window().selectedSaveFile = "keep.ufs";
+  f.game.menuCommand(1);
+  f.game.window().select(ctl::File1, 0);
+  ASSERT_EQ(f.game.window().selectedItem(ctl::File1), "keep.ufs");
   f.game.menuCommand(5);
   ASSERT_EQ(f.platform.reopened, 1);
   ASSERT_EQ(f.game.startGame(), ""); // what the reopened window does

@@ -3,6 +3,8 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <fstream>
 #include <random>
@@ -138,6 +140,40 @@ std::string writeFileAtomically(const std::filesystem::path &path, const records
     return cannotWrite;
   }
   return {};
+}
+
+namespace {
+
+bool endsWithIgnoringCase(std::string_view text, std::string_view end) {
+  return text.size() >= end.size() &&
+         std::equal(end.begin(), end.end(), text.end() - static_cast<std::ptrdiff_t>(end.size()),
+                    [](char a, char b) {
+                      return std::tolower(static_cast<unsigned char>(a)) ==
+                             std::tolower(static_cast<unsigned char>(b));
+                    });
+}
+
+} // namespace
+
+bool isFile(const std::filesystem::path &path) {
+  std::error_code error;
+  return std::filesystem::is_regular_file(path, error);
+}
+
+std::vector<std::string> listFiles(const std::filesystem::path &folder, std::string_view pattern) {
+  const std::string_view suffix = pattern.substr(std::min<std::size_t>(1, pattern.size()));
+  std::vector<std::string> names;
+  std::error_code error;
+  for (std::filesystem::directory_iterator entry(folder, error), end; !error && entry != end;
+       entry.increment(error)) {
+    std::error_code notAFile;
+    std::string name = entry->path().filename().string();
+    if (entry->is_regular_file(notAFile) && endsWithIgnoringCase(name, suffix)) {
+      names.push_back(std::move(name));
+    }
+  }
+  std::sort(names.begin(), names.end());
+  return names;
 }
 
 } // namespace udderfall::files

@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 // The one thin place where the game touches the file system.
 namespace udderfall::files {
@@ -25,6 +27,13 @@ std::string writeFileAtomically(const std::filesystem::path &path, const records
 
 // The temporary file is named after the file, with a dot and random letters added.
 constexpr std::size_t temporarySuffixLength = 8;
+
+// The names of the files in a folder that match a pattern "*.ext" (the extension in any case),
+// in name order; none when the folder is missing or cannot be read.
+std::vector<std::string> listFiles(const std::filesystem::path &folder, std::string_view pattern);
+
+// Whether a regular file is at the path.
+bool isFile(const std::filesystem::path &path);
 
 // A file name as the player sees it.
 std::string displayName(const std::filesystem::path &path);

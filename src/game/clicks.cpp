@@ -37,6 +37,7 @@ const std::vector<ClickHandler> &clickHandlers() {
     on(ctl::baz8, &Game::closeBase);
     on(ctl::menu, &Game::openMenu);
     on(ctl::end3, &Game::leaveGame);
+    on(ctl::logButton, &Game::toggleLog);
     for (int i = 0; i < 6; ++i) {
       on(ctl::mn(i), [i](Game &game) { game.menuCommand(i); });
     }
@@ -48,6 +49,10 @@ const std::vector<ClickHandler> &clickHandlers() {
 } // namespace
 
 bool Game::isClickable(int id) const {
+  // the hand-over screen covers the whole window
+  if (isHandOverShown()) {
+    return false;
+  }
   if (id < 0 || id >= ctl::count || !clickHandlers()[static_cast<std::size_t>(id)]) {
     return false;
   }
@@ -55,7 +60,7 @@ bool Game::isClickable(int id) const {
     return false;
   }
   // the menu's picture takes every click aimed at the scene, at heroes raised above it too
-  if (window_[ctl::ingamemnu].visible && WindowModel::layerOf(id) == Layer::scene) {
+  if (window_[ctl::ingamemnu].visible && window_.layerOf(id) == Layer::scene) {
     return false;
   }
   const Control &control = window_[id];

@@ -3,6 +3,7 @@
 #include "game.h"
 #include "state/codes.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -58,6 +59,17 @@ constexpr int roamDraws = 100;
 
 bool isDiagonalNeighbour(int x, int y, int heroX, int heroY) {
   return std::abs(y - heroY) == 1 && std::abs(x - heroX) == 1;
+}
+
+// Visits the map cells within `reach` rows and columns of (x, y), row by row and left to right,
+// as a scan of the whole map would meet them.
+template <typename Visit> void forEachCellAround(int x, int y, int reach, Visit visit) {
+  for (int row = std::max(y - reach, 0); row <= std::min(y + reach, mapRows - 1); ++row) {
+    for (int column = std::max(x - reach, 0); column <= std::min(x + reach, mapColumns - 1);
+         ++column) {
+      visit(column, row);
+    }
+  }
 }
 
 } // namespace
@@ -138,15 +150,13 @@ void Game::aiGoHome() {
 
 void Game::aiSeekCow() {
   const int seat = cur();
-  for (int y = 0; y < mapRows; ++y) {
-    for (int x = 0; x < mapColumns; ++x) {
-      if (isCowTile(cellValue(state_.worldMap, x, y)) && std::abs(y - state_.heroY[seat]) <= 2 &&
-          std::abs(x - state_.heroX[seat]) <= 2) {
-        state_.destX[seat] = static_cast<std::int16_t>(x);
-        state_.destY[seat] = static_cast<std::int16_t>(y);
-      }
+  // the cells within two rows and columns, in the map's row-by-row order: the last cow wins
+  forEachCellAround(state_.heroX[seat], state_.heroY[seat], 2, [&](int x, int y) {
+    if (isCowTile(cellValue(state_.worldMap, x, y))) {
+      state_.destX[seat] = static_cast<std::int16_t>(x);
+      state_.destY[seat] = static_cast<std::int16_t>(y);
     }
-  }
+  });
   window_.clock.start(TimerId::moveTimer);
 }
 
@@ -179,33 +189,27 @@ void Game::aiRoam() {
     state_.destY[seat] = static_cast<std::int16_t>(y);
     state_.aiStepDone = 1;
   };
-  // roads and bridges, then cows to take, then prey: each overrides the one before
-  for (int y = 0; y < mapRows; ++y) {
-    for (int x = 0; x < mapColumns; ++x) {
-      const int value = cellValue(state_.worldMap, x, y);
-      if ((value == 35 || value == 36 || value == 42 || value == 43) &&
-          isDiagonalNeighbour(x, y, heroX, heroY)) {
-        headFor(x, y);
-      }
+  // roads and bridges, then cows to take, then prey: each overrides the one before; only the
+  // cells next to the hero can match, visited in the map's row-by-row order
+  forEachCellAround(heroX, heroY, 1, [&](int x, int y) {
+    const int value = cellValue(state_.worldMap, x, y);
+    if ((value == 35 || value == 36 || value == 42 || value == 43) &&
+        isDiagonalNeighbour(x, y, heroX, heroY)) {
+      headFor(x, y);
     }
-  }
-  for (int y = 0; y < mapRows; ++y) {
-    for (int x = 0; x < mapColumns; ++x) {
-      if (cellValue(state_.worldMap, x, y) == tile::brownCow + seat &&
-          isDiagonalNeighbour(x, y, heroX, heroY)) {
-        headFor(x, y);
-      }
+  });
+  forEachCellAround(heroX, heroY, 1, [&](int x, int y) {
+    if (cellValue(state_.worldMap, x, y) == tile::brownCow + seat &&
+        isDiagonalNeighbour(x, y, heroX, heroY)) {
+      headFor(x, y);
     }
-  }
-  for (int y = 0; y < mapRows; ++y) {
-    for (int x = 0; x < mapColumns; ++x) {
-      const int value = cellValue(state_.worldMap, x, y);
-      if ((value == 24 || value == 31 || value == 32 || value == tile::web) &&
-          std::abs(y - heroY) <= 1 && std::abs(x - heroX) <= 1) {
-        headFor(x, y);
-      }
+  });
+  forEachCellAround(heroX, heroY, 1, [&](int x, int y) {
+    const int value = cellValue(state_.worldMap, x, y);
+    if (value == 24 || value == 31 || value == 32 || value == tile::web) {
+      headFor(x, y);
     }
-  }
+  });
   window_.clock.start(TimerId::moveTimer);
 }
 

@@ -1,17 +1,23 @@
 #pragma once
 
+#include "game/game_log.h"
 #include "game/platform.h"
 #include "state/game_state.h"
 #include "view/window_model.h"
 
+#include <array>
+#include <cstddef>
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 namespace udderfall {
 
-// The folders beside the program that the rules use.
+// The folders beside the program that the rules use, and the player's manual.
 struct Folders {
   std::filesystem::path save;
+  std::filesystem::path maps;
+  std::filesystem::path manual;
 };
 
 struct LevelInfo {
@@ -32,15 +38,50 @@ public:
 
   GameState &state() { return state_; }
   const GameState &state() const { return state_; }
-  WindowModel &window() { return window_; }
-  const WindowModel &window() const { return window_; }
+  GameWindowModel &window() { return window_; }
+  const GameWindowModel &window() const { return window_; }
 
   // Opening the game window. Returns the message of a map or saved game that cannot be read;
   // the game state is then as it was and the window must not be shown.
   std::string startGame();
 
   // Moves the clock on to `time` (milliseconds since the window opened), running each tick.
+  // While the hand-over screen shows, the game's time stands still.
   void advanceClock(std::int64_t time);
+  // The latest time the clock was brought to.
+  std::int64_t now() const { return latest_; }
+  // When the next tick is due on that same time line, or -1 when none is (no timer runs, or the
+  // hand-over screen holds the clock).
+  std::int64_t nextDue() const;
+
+  // What happened in the game since the window opened.
+  const GameLog &log() const { return log_; }
+
+  // Aids for a table of players sharing the computer, which the front end switches on: a screen
+  // that hands the game over between human seats, and a save of the game at the start of each
+  // human seat's turn.
+  void setHandOverScreen(bool on);
+  bool isHandOverScreenOn() const { return handOverScreenOn_; }
+  void setAutosave(bool on) { autosaveOn_ = on; }
+  // The hand-over screen: its controls, and a click on any of them or a key, which lets the
+  // player in unless it comes so soon after the screen appeared that it belongs to the click
+  // that brought it.
+  WindowModel &handOver() { return handOver_; }
+  const WindowModel &handOver() const { return handOver_; }
+  bool isHandOverShown() const;
+  void dismissHandOver();
+
+  // The game log's window: its lines and the hand-over switch, shown beside the game window.
+  WindowModel &logWindow() { return logWindow_; }
+  const WindowModel &logWindow() const { return logWindow_; }
+  bool isLogShown() const { return logShown_; }
+  void toggleLog() { logShown_ = !logShown_; }
+  // A click on a control of the log's window.
+  void clickLog(int id);
+
+  // The window's close button: asks the quit question, saying whether this turn's start was
+  // autosaved. Returns whether the window may close.
+  bool closeRequested();
   void tick(TimerId timer);
 
   // A click on a control: runs the rule behind it when the control can take the click now
@@ -81,6 +122,21 @@ public:
   void makeARMY();
 
 private:
+  void record(EventKind kind, int seat, int affected, std::string text);
+  void noteFight(int encounterKind, int foeTile, int foe, int attack, int defence);
+  void noteCapture(int previousOwner);
+  void noteBaseLost(int owner, int by);
+  void noteDeath(int seat);
+  void noteRevival(int seat);
+  void noteLevel(int seat);
+  void noteFinished(int seat, int order);
+  void noteSpell(std::string_view spell, int target);
+  // The start of a human seat's turn: the autosave and, between human players, the hand-over.
+  void beginHumanTurn(int seat);
+  void autosave();
+  void showHandOver(int seat);
+  // Ends the program: closing its windows asks nothing more.
+  void endProgram();
   int cur() const { return state_.curPlayer; }
   bool isHeroNameShown() const;
   // While the base panel is open, Label1, Label2 and the army slots are the base's: they read
@@ -128,7 +184,21 @@ private:
   GameState &state_;
   Platform &platform_;
   Folders folders_;
-  WindowModel window_;
+  GameWindowModel window_;
+  GameLog log_;
+  // where each seat's time away began: the log's size when its last turn ended
+  std::array<std::size_t, seatCount> awaySince_{};
+  WindowModel handOver_;
+  WindowModel logWindow_;
+  bool logShown_ = false;
+  bool handOverScreenOn_ = false;
+  bool autosaveOn_ = false;
+  bool autosaved_ = false; // the current turn's start is in the autosave
+  bool autosaveFailureTold_ = false;
+  bool ending_ = false;
+  std::int64_t latest_ = 0;    // the clock's time line, as the front end counts it
+  std::int64_t heldFrom_ = -1; // when the hand-over screen began to hold the clock, or -1
+  std::int64_t heldFor_ = 0;   // how long the clock has stood still in all
   // "Return" added a move for the step its restarted moveTimer takes next; true until that step
   bool returnMoveOwed_ = false;
 };

@@ -62,7 +62,7 @@ void Game::showEndScreen() {
 }
 
 void Game::leaveGame() {
-  platform_.endProgram();
+  endProgram();
 }
 
 } // namespace udderfall

@@ -27,6 +27,9 @@ std::string Game::startGame() {
   for (int seat = 0; seat < seatCount; ++seat) {
     state_.heroClassName[seat] = classNames[seat];
   }
+  if (!isComputerSeat(state_, cur())) {
+    autosave();
+  }
   return {};
 }
 

@@ -75,6 +75,7 @@ void Game::reviveAtHome() {
     setHeroLook(seat, lookNormal);
     state_.hp[seat] = 40;
     state_.mana[seat] = 30;
+    noteRevival(seat);
   }
 }
 
@@ -118,6 +119,11 @@ void Game::stepHero() {
       state_.destX[seat] = state_.prevX[seat];
       state_.destY[seat] = state_.prevY[seat];
       window_.clock.stop(TimerId::moveTimer);
+    }
+    if (isCowTile(entered) && entered != tile::firstOwnedCow + seat) {
+      const bool owned =
+          entered >= tile::firstOwnedCow && entered < tile::firstOwnedCow + seatCount;
+      noteCapture(owned ? entered - tile::firstOwnedCow : -1);
     }
     if (isCowTile(entered)) {
       setCell(state_.worldMap, heroX, heroY, twoDigitCode(tile::firstOwnedCow + seat));

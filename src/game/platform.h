@@ -4,8 +4,8 @@
 
 namespace udderfall {
 
-// What leaves the core: the modal boxes, ending the program, reopening the game window and the
-// computer player's random numbers. The front end implements it; tests replace it.
+// What leaves the core: the modal boxes, ending the program, opening and reopening the game
+// window and the computer player's random numbers. The front end implements it; tests replace it.
 class Platform {
 public:
   virtual ~Platform() = default;
@@ -16,6 +16,10 @@ public:
   virtual void showMessageBox(const std::string &text) = 0;
   // Ends the program at once; every window closes and nothing is saved.
   virtual void endProgram() = 0;
+  // Opens the game window from the start menu, which starts the game that the game state names
+  // (a new game from mapPath, or the saved game saveName), and shows it. Returns the message of a
+  // map or saved game that cannot be read; no game window is then open.
+  virtual std::string openGameWindow() = 0;
   // Closes the game window and opens it anew, which starts the game again from saveName.
   virtual void reopenGameWindow() = 0;
   // A uniform number in [0, 1) from a source seeded from the time of day.

@@ -73,6 +73,7 @@ void Game::clickSpell(int i) {
   }
   const int seat = cur();
   auto &mana = state_.mana[seat];
+  const int manaBefore = mana;
   auto &milk = state_.milk[seat];
   // icon i of hero class `seat`
   switch (seat * 4 + i) {
@@ -145,6 +146,9 @@ void Game::clickSpell(int i) {
   default: // an icon that casts nothing
     break;
   }
+  if (mana < manaBefore) {
+    noteSpell(iconSpellName(seat * 4 + i), -1);
+  }
   // what the spell spent or healed shows at once; the rest waits for the next refresh
   writeHitPointsAndMana();
   writeMilkLine();
@@ -157,6 +161,9 @@ void Game::castOnHero(int k) {
   if (k == seat) {
     return;
   }
+  const int manaBefore = state_.mana[seat];
+  const bool targetAlive = state_.hp[k] > 0;
+  const bool targetBaseStood = !isBaseDestroyed(k);
   if (spell == "burn") {
     disarm();
     spend(state_.mana[seat], 20);
@@ -182,6 +189,15 @@ void Game::castOnHero(int k) {
     setHeroLook(k, k); // each hero's frozen picture has its seat's index
     refreshView();
   }
+  if (state_.mana[seat] < manaBefore) {
+    noteSpell(armedSpellName(spell), k);
+  }
+  if (targetAlive && state_.hp[k] <= 0) {
+    noteDeath(k);
+  }
+  if (targetBaseStood && isBaseDestroyed(k)) {
+    noteBaseLost(k, seat);
+  }
 }
 
 void Game::castOnCell(int n) {
@@ -189,6 +205,7 @@ void Game::castOnCell(int n) {
   const int x = state_.viewX + n % viewColumns;
   const int y = state_.viewY + n / viewColumns;
   const std::string spell = state_.pendingSpell;
+  const int manaBefore = state_.mana[seat];
   if (spell == "pyro" || spell == "nail") {
     state_.pendingSpell.clear();
     pointCells(false);
@@ -214,6 +231,9 @@ void Game::castOnCell(int n) {
     }
     spend(state_.mana[seat], 25);
     refreshView();
+  }
+  if (state_.mana[seat] < manaBefore) {
+    noteSpell(armedSpellName(spell), -1);
   }
 }
 

@@ -14,6 +14,7 @@ constexpr int aiStepLimit = 1000;
 
 void Game::endTurn() {
   const int ending = cur();
+  awaySince_[ending] = log_.size();
   state_.turnStartX[ending] = state_.heroX[ending];
   state_.turnStartY[ending] = state_.heroY[ending];
   window_.clock.stop(TimerId::ai);
@@ -67,6 +68,9 @@ void Game::endTurn() {
   if (isBaseDestroyed(seat)) {
     window_.setEnabled(ctl::btn1, false);
   }
+  if (!isOut(seat) && !isComputerSeat(state_, seat)) {
+    beginHumanTurn(seat);
+  }
   if (isOut(seat)) {
     if (seatsOut() == seatCount) {
       // nobody is left to play: the game ends here instead of skipping for ever
@@ -95,6 +99,7 @@ void Game::advanceBaseOrder(int seat) {
       *counter = '0';
     }
     state_.baseOrder[seat] = noOrder;
+    noteFinished(seat, order);
   }
 }
 

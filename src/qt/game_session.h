@@ -5,15 +5,21 @@
 #include "qt_platform.h"
 
 #include <QObject>
+#include <QString>
 
 #include <memory>
+#include <string>
 
 namespace udderfall {
 
 class GameWindow;
+class StartMenuWindow;
 
-// One run of the program: the game window on the one game state, and what the rules ask of the
-// desktop.
+// The maps, the saved games and the manual, found beside the program in `programFolder`.
+Folders foldersBeside(const QString &programFolder);
+
+// One run of the program: the start menu, then the game window on the one game state, and what
+// the rules ask of the desktop.
 class GameSession : public QObject {
   Q_OBJECT
 
@@ -21,10 +27,15 @@ public:
   GameSession(GameState &state, Folders folders);
   ~GameSession() override;
 
-  // Opens a game window on the game the state names. When the map or saved game cannot be
-  // read, tells the player why and returns false; no window is then shown.
-  bool openGameWindow();
+  // Opens the start menu at its intro.
+  void showStartMenu();
 
+  // Opens a game window on the game the state names and shows it. Returns the message of a map
+  // or saved game that cannot be read; no window is then shown and a running game goes on.
+  std::string openGameWindow();
+
+  StartMenuWindow *startMenuWindow() const { return startMenu_.get(); }
+  GameWindow *gameWindow() const { return window_.get(); }
   PictureRenderer &renderer() { return renderer_; }
   Platform &platform() { return platform_; }
 
@@ -36,6 +47,7 @@ private:
   Folders folders_;
   PictureRenderer renderer_;
   QtPlatform platform_;
+  std::unique_ptr<StartMenuWindow> startMenu_;
   std::unique_ptr<GameWindow> window_;
 };
 

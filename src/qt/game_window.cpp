@@ -1,40 +1,87 @@
 #include "game_window.h"
 
+#include "view/hand_over_layout.h"
+
+#include <QCloseEvent>
+#include <QKeyEvent>
 #include <QScreen>
+#include <QSettings>
 #include <QWindow>
 
 #include <algorithm>
 
 namespace udderfall {
 
+namespace {
+
+const char *handOverSetting = "handOverScreen";
+
+} // namespace
+
 GameWindow::GameWindow(GameState &state, Platform &platform, Folders folders,
                        PictureRenderer &renderer)
     : QWidget(nullptr, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                            Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
-      game_(state, platform, folders), projection_(*this, game_.window(), renderer, folders.save) {
+      game_(state, platform, std::move(folders)),
+      projection_(*this, {windowWidth, windowHeight}, game_.window(), renderer,
+                  {named(NamedPicture::backgroundGrass), {}}),
+      handOverScreen_(this), handOverProjection_(handOverScreen_, {windowWidth, windowHeight},
+                                                 game_.handOver(), renderer, {}),
+      logWindow_(this, Qt::Tool),
+      logProjection_(logWindow_, {logWindowWidth, logWindowHeight}, game_.logWindow(), renderer,
+                     {{}, {255, 255, 255}}),
+      runner_({[this](std::int64_t now) { game_.advanceClock(now); },
+               [this] { return game_.nextDue(); }, [this] { refreshScreen(); }}) {
   setWindowTitle("Udderfall");
-  setFixedSize(windowWidth, windowHeight);
   move(screen()->availableGeometry().center() - rect().center());
-  clockTimer_.setSingleShot(true);
-  clockTimer_.setTimerType(Qt::PreciseTimer);
-  connect(&clockTimer_, &QTimer::timeout, this, &GameWindow::onClockDue);
+  logWindow_.setWindowTitle("Udderfall: game log");
+  game_.setHandOverScreen(QSettings().value(handOverSetting, true).toBool());
+  game_.setAutosave(true);
   connect(&projection_, &WindowProjection::controlClicked, this, &GameWindow::click);
+  connect(&handOverProjection_, &WindowProjection::controlClicked, this,
+          [this] { runner_.runClick([this] { game_.dismissHandOver(); }); });
+  connect(&logProjection_, &WindowProjection::controlClicked, this, [this](int id) {
+    runner_.runClick([this, id] { game_.clickLog(id); });
+    QSettings().setValue(handOverSetting, game_.isHandOverScreenOn());
+  });
 }
 
 std::string GameWindow::start() {
-  sinceOpen_.start();
+  runner_.startClock();
   std::string error = game_.startGame();
   if (error.empty()) {
-    refreshScreen();
-    armClock();
+    runner_.run([] {});
   }
   return error;
 }
 
 void GameWindow::retire() {
-  retired_ = true;
-  clockTimer_.stop();
+  runner_.retire();
   hide();
+}
+
+void GameWindow::refreshScreen() {
+  projection_.sync();
+  handOverProjection_.sync();
+  handOverScreen_.setVisible(game_.isHandOverShown());
+  handOverScreen_.raise();
+  logProjection_.sync();
+  if (game_.isLogShown() != logWindow_.isVisible()) {
+    placeLogWindow();
+    logWindow_.setVisible(game_.isLogShown());
+  }
+}
+
+void GameWindow::placeLogWindow() {
+  // on the right of the game window, or on its left where the screen ends first
+  const QRect screenArea = screen()->availableGeometry();
+  const QRect frame = frameGeometry();
+  const int gap = 8;
+  int x = frame.right() + gap;
+  if (x + logWindow_.width() > screenArea.right()) {
+    x = std::max(screenArea.left(), frame.left() - gap - logWindow_.width());
+  }
+  logWindow_.move(x, frame.top());
 }
 
 void GameWindow::showEvent(QShowEvent *event) {
@@ -44,43 +91,32 @@ void GameWindow::showEvent(QShowEvent *event) {
           Qt::UniqueConnection);
 }
 
+void GameWindow::moveEvent(QMoveEvent *event) {
+  QWidget::moveEvent(event);
+  placeLogWindow();
+}
+
+void GameWindow::closeEvent(QCloseEvent *event) {
+  bool mayClose = false;
+  runner_.run([this, &mayClose] { mayClose = game_.closeRequested(); });
+  event->setAccepted(mayClose);
+}
+
+void GameWindow::keyPressEvent(QKeyEvent *event) {
+  if (game_.isHandOverShown()) {
+    runner_.runClick([this] { game_.dismissHandOver(); });
+  } else if (event->key() == Qt::Key_L && !event->isAutoRepeat()) {
+    click(ctl::logButton);
+  } else {
+    QWidget::keyPressEvent(event);
+  }
+}
+
 void GameWindow::click(int id) {
-  if (retired_ || !game_.isClickable(id)) {
-    return;
+  if (game_.isClickable(id)) {
+    // one of the ticks due before the click may hide or disable what was clicked
+    runner_.runClick([this, id] { game_.click(id); });
   }
-  runRules([&] {
-    // the click happens now: ticks due before it run first, and the timers it starts count
-    // from now rather than from the last tick; one of those ticks may have hidden or disabled
-    // what was clicked
-    game_.advanceClock(sinceOpen_.elapsed());
-    game_.click(id);
-  });
-}
-
-void GameWindow::onClockDue() {
-  // a box the rules opened keeps its own event loop; the clock catches up once it closes
-  if (inRules_ || retired_) {
-    return;
-  }
-  runRules([this] { game_.advanceClock(sinceOpen_.elapsed()); });
-}
-
-void GameWindow::runRules(const std::function<void()> &rules) {
-  inRules_ = true;
-  rules();
-  inRules_ = false;
-  refreshScreen();
-  // the rules may have started or stopped timers
-  armClock();
-}
-
-void GameWindow::armClock() {
-  const Clock::Milliseconds due = game_.window().clock.nextDue();
-  if (due < 0) {
-    clockTimer_.stop();
-    return;
-  }
-  clockTimer_.start(static_cast<int>(std::max<qint64>(0, due - sinceOpen_.elapsed())));
 }
 
 } // namespace udderfall

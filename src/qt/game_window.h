@@ -1,13 +1,11 @@
 #pragma once
 
 #include "game/game.h"
+#include "rules_runner.h"
 #include "window_projection.h"
 
-#include <QElapsedTimer>
-#include <QTimer>
 #include <QWidget>
 
-#include <functional>
 #include <string>
 
 namespace udderfall {
@@ -29,29 +27,36 @@ public:
   Game &game() { return game_; }
   WindowProjection &projection() { return projection_; }
 
-  // The window is on its way out: from now on no click and no tick reaches the rules, which
-  // the next window plays on the same game state.
+  // The window is on its way out: it hides, and from now on no click and no tick reaches the
+  // rules, which the next window plays on the same game state.
   void retire();
-  bool isClockRunning() const { return clockTimer_.isActive(); }
+  bool isClockRunning() const { return runner_.isClockRunning(); }
 
   // Shows what the rules changed in the window model.
-  void refreshScreen() { projection_.sync(); }
+  void refreshScreen();
+
+  WindowProjection &handOverProjection() { return handOverProjection_; }
+  QWidget &logWindow() { return logWindow_; }
+  WindowProjection &logProjection() { return logProjection_; }
 
 protected:
   void showEvent(QShowEvent *event) override;
+  void moveEvent(QMoveEvent *event) override;
+  void closeEvent(QCloseEvent *event) override;
+  void keyPressEvent(QKeyEvent *event) override;
 
 private:
   void click(int id);
-  void onClockDue();
-  void runRules(const std::function<void()> &rules);
-  void armClock();
+  // The game log's window stands beside the game window and follows it.
+  void placeLogWindow();
 
   Game game_;
   WindowProjection projection_;
-  QElapsedTimer sinceOpen_;
-  QTimer clockTimer_;
-  bool inRules_ = false;
-  bool retired_ = false;
+  QWidget handOverScreen_;
+  WindowProjection handOverProjection_;
+  QWidget logWindow_;
+  WindowProjection logProjection_;
+  RulesRunner runner_;
 };
 
 } // namespace udderfall

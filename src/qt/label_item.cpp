@@ -5,8 +5,10 @@
 
 namespace udderfall {
 
-LabelItem::LabelItem(const QFont &font, const QColor &colour, const QSizeF &size)
-    : font_(font), colour_(colour), size_(size), bounds_(QPointF(0, 0), size) {}
+LabelItem::LabelItem(const QFont &font, const QColor &colour, const QSizeF &size,
+                     const QColor &background)
+    : font_(font), colour_(colour), background_(background), size_(size),
+      bounds_(QPointF(0, 0), size) {}
 
 void LabelItem::setText(const QString &text) {
   if (text == text_) {
@@ -21,6 +23,9 @@ void LabelItem::setText(const QString &text) {
 }
 
 void LabelItem::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidget *) {
+  if (background_.alpha() > 0) {
+    painter->fillRect(bounds_, background_);
+  }
   painter->setFont(font_);
   painter->setPen(colour_);
   const int wrapping = fitsCaption() ? 0 : Qt::TextWordWrap;

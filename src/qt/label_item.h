@@ -6,11 +6,12 @@
 
 namespace udderfall {
 
-// A caption in the scene with a see-through background. A label without a size of its own
-// fits itself to its caption; one with a size wraps the caption inside it.
+// A caption in the scene, on a see-through background unless it is given one. A label without a
+// size of its own fits itself to its caption; one with a size wraps the caption inside it.
 class LabelItem : public QGraphicsItem {
 public:
-  LabelItem(const QFont &font, const QColor &colour, const QSizeF &size);
+  LabelItem(const QFont &font, const QColor &colour, const QSizeF &size,
+            const QColor &background = Qt::transparent);
 
   void setText(const QString &text);
   const QString &text() const { return text_; }
@@ -24,6 +25,7 @@ private:
   QString text_;
   QFont font_;
   QColor colour_;
+  QColor background_;
   QSizeF size_;
   QRectF bounds_;
 };

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <random>
+#include <string>
 
 namespace udderfall {
 
@@ -11,17 +12,22 @@ namespace udderfall {
 // program's own life.
 class QtPlatform : public Platform {
 public:
-  // reopenGameWindow is handed on to whoever owns the game window.
-  explicit QtPlatform(std::function<void()> reopenGameWindow);
+  // Opening and reopening the game window are handed on to whoever owns the windows.
+  struct GameWindows {
+    std::function<std::string()> open;
+    std::function<void()> reopen;
+  };
+  explicit QtPlatform(GameWindows gameWindows);
 
   bool askYesNo(const std::string &question) override;
   void showMessageBox(const std::string &text) override;
   void endProgram() override;
+  std::string openGameWindow() override;
   void reopenGameWindow() override;
   double random() override;
 
 private:
-  std::function<void()> reopenGameWindow_;
+  GameWindows gameWindows_;
   std::mt19937 randomSource_;
 };
 

@@ -1,20 +1,21 @@
 #include "window_projection.h"
 
 #include "control_look.h"
-#include "game_files.h"
 #include "game_view.h"
 #include "label_item.h"
 #include "picture_renderer.h"
 
-#include <QDir>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QGraphicsPixmapItem>
 #include <QGraphicsRectItem>
 #include <QGraphicsScene>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QPushButton>
-#include <QShowEvent>
+#include <QUrl>
 
 #include <algorithm>
 
@@ -22,33 +23,24 @@ namespace udderfall {
 
 namespace {
 
-// The saved games matching the list's pattern, read afresh each time the list is shown.
-class SaveFileList : public QListWidget {
+// A picture that takes clicks: a left click pressed and released on it.
+class PicturePanel : public QLabel {
 public:
-  SaveFileList(QWidget *parent, QString folder) : QListWidget(parent), folder_(std::move(folder)) {}
-
-  void setPattern(const QString &pattern) {
-    pattern_ = pattern;
-    refill();
+  PicturePanel(QWidget *parent, std::function<void()> clicked)
+      : QLabel(parent), clicked_(std::move(clicked)) {
+    setAlignment(Qt::AlignLeft | Qt::AlignTop);
   }
 
 protected:
-  void showEvent(QShowEvent *event) override {
-    // shown by the rules, not by the window coming back from the task bar
-    if (!event->spontaneous()) {
-      refill();
+  void mousePressEvent(QMouseEvent *event) override { event->accept(); }
+  void mouseReleaseEvent(QMouseEvent *event) override {
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) {
+      clicked_();
     }
-    QListWidget::showEvent(event);
   }
 
 private:
-  void refill() {
-    clear();
-    addItems(gameFilesIn(folder_, pattern_));
-  }
-
-  QString folder_;
-  QString pattern_;
+  std::function<void()> clicked_;
 };
 
 template <typename Field>
@@ -90,13 +82,22 @@ void syncCommon(Target &target, const Control &now, const Control *before) {
   }
 }
 
+// The colours of a widget's text and of its own background, where it has one.
+void paintWidget(QWidget &widget, const ControlLayout &entry) {
+  QPalette palette = widget.palette();
+  palette.setColor(QPalette::WindowText, toQColor(entry.textColour));
+  if (entry.opaque) {
+    palette.setColor(QPalette::Window, toQColor(entry.background));
+    widget.setAutoFillBackground(true);
+  }
+  widget.setPalette(palette);
+}
+
 QLabel *makeCaptionLabel(const ControlLayout &entry, QWidget *parent) {
   auto *label = new QLabel(parent);
   label->setTextFormat(Qt::PlainText);
   label->setFont(controlFont(entry));
-  QPalette palette = label->palette();
-  palette.setColor(QPalette::WindowText, toQColor(entry.textColour));
-  label->setPalette(palette);
+  paintWidget(*label, entry);
   if (entry.width > 0) {
     label->resize(entry.width, entry.height);
     label->setWordWrap(true);
@@ -107,28 +108,29 @@ QLabel *makeCaptionLabel(const ControlLayout &entry, QWidget *parent) {
 
 } // namespace
 
-WindowProjection::WindowProjection(QWidget &window, WindowModel &model, PictureRenderer &renderer,
-                                   const std::filesystem::path &saveFolder)
-    : window_(window), model_(model), renderer_(renderer),
-      saveFolder_(QString::fromStdString(saveFolder.string())), scene_(new QGraphicsScene(this)),
-      view_(new GameView(scene_, &window)), background_(new QGraphicsPixmapItem) {
+WindowProjection::WindowProjection(QWidget &window, QSize size, WindowModel &model,
+                                   PictureRenderer &renderer, Backdrop backdrop)
+    : window_(window), model_(model), renderer_(renderer), backdrop_(backdrop),
+      scene_(new QGraphicsScene(this)), view_(new GameView(scene_, &window)),
+      background_(new QGraphicsPixmapItem) {
   // the items move and change all the time; a plain list beats a spatial index at this size
   scene_->setItemIndexMethod(QGraphicsScene::NoIndex);
-  scene_->setSceneRect(0, 0, windowWidth, windowHeight);
-  view_->setGeometry(0, 0, windowWidth, windowHeight);
+  window.setFixedSize(size);
+  scene_->setSceneRect(0, 0, size.width(), size.height());
+  scene_->setBackgroundBrush(toQColor(backdrop.colour));
+  view_->setGeometry(0, 0, size.width(), size.height());
   connect(view_, &GameView::controlClicked, this, &WindowProjection::controlClicked);
 
   background_->setData(itemData::controlId, -1);
   background_->setZValue(-1);
   scene_->addItem(background_);
 
-  const auto &layout = gameWindowLayout();
-  bindings_.reserve(layout.size());
-  for (int id = 0; id < static_cast<int>(layout.size()); ++id) {
-    const ControlLayout &entry = layout[static_cast<std::size_t>(id)];
+  bindings_.reserve(static_cast<std::size_t>(model.size()));
+  for (int id = 0; id < model.size(); ++id) {
+    const ControlLayout &entry = model.entry(id);
     if (entry.parent >= 0) {
       bindings_.push_back(makeWidgetControl(id, entry, widget(entry.parent)));
-    } else if (WindowModel::layerOf(id) == Layer::scene) {
+    } else if (model.layerOf(id) == Layer::scene) {
       bindings_.push_back(makeSceneControl(id, entry));
     } else {
       bindings_.push_back(makeWidgetControl(id, entry, &window_));
@@ -154,8 +156,9 @@ WindowProjection::Binding WindowProjection::makeSceneControl(int id, const Contr
   Binding binding;
   switch (entry.kind) {
   case ControlKind::label: {
-    auto *label = new LabelItem(controlFont(entry), toQColor(entry.textColour),
-                                QSizeF(entry.width, entry.height));
+    auto *label = new LabelItem(
+        controlFont(entry), toQColor(entry.textColour), QSizeF(entry.width, entry.height),
+        entry.opaque ? toQColor(entry.background) : QColor(Qt::transparent));
     binding.item = label;
     binding.showCaption = [label](const QString &caption) { label->setText(caption); };
     break;
@@ -205,11 +208,8 @@ WindowProjection::Binding WindowProjection::makeWidgetControl(int id, const Cont
   case ControlKind::textBox: {
     auto *box = new QLineEdit(parent);
     box->setFont(controlFont(entry));
-    // what the player types is the control's caption; the screen already shows it
-    connect(box, &QLineEdit::textEdited, this, [this, id](const QString &text) {
-      model_[id].caption = text.toStdString();
-      shown_[static_cast<std::size_t>(id)].caption = model_[id].caption;
-    });
+    connect(box, &QLineEdit::textEdited, this,
+            [this, id](const QString &text) { takeTypedCaption(id, text); });
     binding.widget = box;
     binding.showCaption = [box](const QString &caption) {
       if (box->text() != caption) {
@@ -218,10 +218,50 @@ WindowProjection::Binding WindowProjection::makeWidgetControl(int id, const Cont
     };
     break;
   }
+  case ControlKind::dropDownList: {
+    auto *list = new QComboBox(parent);
+    list->setEditable(true);
+    list->setFont(controlFont(entry));
+    list->setInsertPolicy(QComboBox::NoInsert);
+    connect(list, &QComboBox::currentTextChanged, this,
+            [this, id](const QString &text) { takeTypedCaption(id, text); });
+    binding.widget = list;
+    binding.showState = [list](const Control &now) {
+      const QSignalBlocker quiet(list);
+      list->clear();
+      for (const std::string &item : now.items) {
+        list->addItem(toQString(item));
+      }
+      list->setEditText(toQString(now.caption));
+    };
+    binding.showCaption = [list](const QString &caption) {
+      if (list->currentText() != caption) {
+        list->setEditText(caption);
+      }
+    };
+    break;
+  }
+  case ControlKind::link: {
+    auto *link = new QLabel(parent);
+    link->setFont(controlFont(entry));
+    paintWidget(*link, entry);
+    link->setTextFormat(Qt::RichText);
+    link->setOpenExternalLinks(true);
+    binding.widget = link;
+    // the address is the tooltip, and a local file's path is opened as a file
+    binding.showCaption = [this, link, id](const QString &caption) {
+      const QString address = toQString(model_[id].tooltip);
+      const QUrl url = address.startsWith('/') ? QUrl::fromLocalFile(address) : QUrl(address);
+      link->setText(QStringLiteral("<a href=\"%1\" style=\"color: %2\">%3</a>")
+                        .arg(url.toString(QUrl::FullyEncoded).toHtmlEscaped(),
+                             link->palette().color(QPalette::WindowText).name(),
+                             caption.toHtmlEscaped()));
+    };
+    break;
+  }
   case ControlKind::image:
   case ControlKind::picturePanel: {
-    auto *panel = new QLabel(parent);
-    panel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    auto *panel = new PicturePanel(parent, [this, id] { emit controlClicked(id); });
     binding.widget = panel;
     binding.showPicture = [this, panel](PictureRef picture) {
       panel->setPixmap(pixmapOf(picture));
@@ -241,15 +281,53 @@ WindowProjection::Binding WindowProjection::makeWidgetControl(int id, const Cont
     break;
   }
   case ControlKind::fileList: {
-    auto *list = new SaveFileList(parent, saveFolder_);
+    auto *list = new QListWidget(parent);
     list->setFont(controlFont(entry));
     binding.widget = list;
-    binding.showCaption = [list](const QString &pattern) { list->setPattern(pattern); };
-    connect(list, &QListWidget::itemSelectionChanged, this, [this, list] {
+    binding.showState = [list](const Control &now) {
+      const QSignalBlocker quiet(list);
+      list->clear();
+      for (const std::string &item : now.items) {
+        list->addItem(toQString(item));
+      }
+      list->setCurrentRow(now.selected, QItemSelectionModel::ClearAndSelect);
+    };
+    // the player's choice is the model's; the screen already shows it
+    connect(list, &QListWidget::itemSelectionChanged, this, [this, list, id] {
       const QList<QListWidgetItem *> chosen = list->selectedItems();
-      model_.selectedSaveFile =
-          chosen.isEmpty() ? std::string() : chosen.first()->text().toStdString();
+      model_.select(id, chosen.isEmpty() ? -1 : list->row(chosen.first()));
+      shown_[static_cast<std::size_t>(id)].selected = model_[id].selected;
     });
+    break;
+  }
+  case ControlKind::textList: {
+    auto *list = new QListWidget(parent);
+    list->setFont(controlFont(entry));
+    list->setSelectionMode(QAbstractItemView::NoSelection);
+    list->setWordWrap(true);
+    binding.widget = list;
+    // a log only grows: what is new is added at the end and shown
+    binding.showState = [list](const Control &now) {
+      const auto shown = static_cast<std::size_t>(list->count());
+      if (shown > now.items.size()) {
+        list->clear();
+      }
+      for (std::size_t i = static_cast<std::size_t>(list->count()); i < now.items.size(); ++i) {
+        list->addItem(toQString(now.items[i]));
+      }
+      list->scrollToBottom();
+    };
+    break;
+  }
+  case ControlKind::checkBox: {
+    auto *box = new QCheckBox(parent);
+    box->setFont(controlFont(entry));
+    box->setFocusPolicy(Qt::NoFocus);
+    // the rules decide what a tick does; the box shows what they decided
+    connect(box, &QCheckBox::clicked, this, [this, id] { emit controlClicked(id); });
+    binding.widget = box;
+    binding.showCaption = [box](const QString &caption) { box->setText(caption); };
+    binding.showState = [box](const Control &now) { box->setChecked(now.checked); };
     break;
   }
   case ControlKind::rectangle: {
@@ -268,12 +346,18 @@ WindowProjection::Binding WindowProjection::makeWidgetControl(int id, const Cont
   return binding;
 }
 
+void WindowProjection::takeTypedCaption(int id, const QString &text) {
+  // what the player types or picks is the control's caption; the screen already shows it
+  model_[id].caption = text.toStdString();
+  shown_[static_cast<std::size_t>(id)].caption = model_[id].caption;
+}
+
 void WindowProjection::sync() {
   const qreal density = window_.devicePixelRatioF();
   const bool everything = shown_.empty() || density != shownDensity_;
   if (density != shownDensity_) {
     shownDensity_ = density;
-    background_->setPixmap(pixmapOf(named(NamedPicture::backgroundGrass)));
+    background_->setPixmap(pixmapOf(backdrop_.picture));
   }
   shown_.resize(static_cast<std::size_t>(model_.size()));
   bool restack = false;
@@ -294,6 +378,12 @@ void WindowProjection::sync() {
       syncCommon(*binding.widget, now, before);
       restack = restack || changed(before, now, &Control::z);
     }
+    // a list's entries first: refilling a drop-down list clears its text
+    if (binding.showState &&
+        (changed(before, now, &Control::items) || changed(before, now, &Control::selected) ||
+         changed(before, now, &Control::checked))) {
+      binding.showState(now);
+    }
     if (binding.showCaption && changed(before, now, &Control::caption)) {
       binding.showCaption(toQString(now.caption));
     }
@@ -310,8 +400,10 @@ void WindowProjection::sync() {
 
 void WindowProjection::restackWidgets() {
   std::vector<int> widgets;
-  for (int id = ctl::firstWidget; id < model_.size(); ++id) {
-    widgets.push_back(id);
+  for (int id = 0; id < model_.size(); ++id) {
+    if (model_.layerOf(id) == Layer::widgets) {
+      widgets.push_back(id);
+    }
   }
   std::sort(widgets.begin(), widgets.end(),
             [this](int a, int b) { return model_[a].z < model_[b].z; });

@@ -3,9 +3,9 @@
 #include "view/window_model.h"
 
 #include <QObject>
+#include <QSize>
 #include <QString>
 
-#include <filesystem>
 #include <functional>
 #include <vector>
 
@@ -19,16 +19,22 @@ namespace udderfall {
 class GameView;
 class PictureRenderer;
 
-// The game window's controls on screen, made from the layout table: pictures, labels and the
-// panel rectangle as items of one scene, the push buttons, the text box, the file list and the
-// end screen as widgets above it. Keeps them equal to the window model, touching only what
-// changed since the last time.
+// What lies behind every control of a window: a picture, or else a plain colour.
+struct Backdrop {
+  PictureRef picture;
+  Colour colour;
+};
+
+// A window's controls on screen, made from its layout table: pictures, labels and rectangles as
+// items of one scene, push buttons, text boxes, lists, links and picture panels as widgets above
+// it. Keeps them equal to the window model, touching only what changed since the last time.
 class WindowProjection : public QObject {
   Q_OBJECT
 
 public:
-  WindowProjection(QWidget &window, WindowModel &model, PictureRenderer &renderer,
-                   const std::filesystem::path &saveFolder);
+  // The controls fill a window of the given size.
+  WindowProjection(QWidget &window, QSize size, WindowModel &model, PictureRenderer &renderer,
+                   Backdrop backdrop);
   ~WindowProjection() override;
 
   // Copies onto the screen whatever changed in the model since the last call; everything on
@@ -50,17 +56,20 @@ private:
     QWidget *widget = nullptr;
     std::function<void(const QString &)> showCaption;
     std::function<void(PictureRef)> showPicture;
+    // a list's entries and choice, a check box's tick
+    std::function<void(const Control &)> showState;
   };
 
   Binding makeSceneControl(int id, const ControlLayout &entry);
   Binding makeWidgetControl(int id, const ControlLayout &entry, QWidget *parent);
   QPixmap pixmapOf(PictureRef picture) const;
   void restackWidgets();
+  void takeTypedCaption(int id, const QString &text);
 
   QWidget &window_;
   WindowModel &model_;
   PictureRenderer &renderer_;
-  QString saveFolder_;
+  Backdrop backdrop_;
   QGraphicsScene *scene_;
   GameView *view_;
   QGraphicsPixmapItem *background_;

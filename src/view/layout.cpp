@@ -1,60 +1,17 @@
 #include "layout.h"
 
 #include "game/orders.h"
+#include "layout_builder.h"
 
 namespace udderfall {
 
 namespace {
 
-constexpr Colour black{0, 0, 0};
-constexpr Colour buttonGrey{128, 128, 128};
 constexpr Colour computerGreen{0, 128, 0};
 constexpr Colour messageRed{192, 0, 0};
 
-struct Builder {
-  std::vector<ControlLayout> entries;
-
-  ControlLayout &add(const char *name, ControlKind kind, int x, int y, int width, int height) {
-    entries.push_back(
-        {name, kind, x, y, width, height, {}, {}, 0, false, {}, true, true, black, -1});
-    return entries.back();
-  }
-  void image(const char *name, int x, int y, int width, int height, PictureRef picture,
-             bool visible) {
-    auto &entry = add(name, ControlKind::image, x, y, width, height);
-    entry.picture = picture;
-    entry.visible = visible;
-  }
-  ControlLayout &label(const char *name, int x, int y, const char *caption, double points,
-                       bool bold) {
-    auto &entry = add(name, ControlKind::label, x, y, 0, 0);
-    entry.caption = caption;
-    entry.points = points;
-    entry.bold = bold;
-    return entry;
-  }
-  ControlLayout &button(const char *name, int x, int y, int width, int height, const char *caption,
-                        bool visible = true) {
-    auto &entry = add(name, ControlKind::pushButton, x, y, width, height);
-    entry.caption = caption;
-    entry.points = 12;
-    entry.bold = true;
-    entry.visible = visible;
-    entry.textColour = buttonGrey;
-    return entry;
-  }
-  ControlLayout &pictureButton(const char *name, int x, int y, PictureRef picture,
-                               const char *tooltip, bool visible) {
-    auto &entry = button(name, x, y, 41, 41, "", visible);
-    entry.picture = picture;
-    entry.tooltip = tooltip;
-    entry.points = 0;
-    return entry;
-  }
-};
-
 std::vector<ControlLayout> buildLayout() {
-  Builder b;
+  LayoutBuilder b;
   const PictureRef unexplored{PictureTable::pal1, 17};
   b.image("Image1", 0, 288, 512, 200, named(NamedPicture::statusPanel), true);
   b.image("spell(3)", 264, 336, 33, 33, {PictureTable::pal2, 7}, false);
@@ -161,10 +118,24 @@ std::vector<ControlLayout> buildLayout() {
     b.entries.back().parent = endScreenId;
   }
   b.button("end3", 168, 360, 177, 33, "End").parent = endScreenId;
+  auto &log = b.button("logButton", 8, 410, 96, 25, "Game log");
+  log.points = 9.75;
+  log.tooltip = "Show or hide the game log (L)";
   return b.entries;
 }
 
 } // namespace
+
+Layer layerOf(const ControlLayout &entry) {
+  switch (entry.kind) {
+  case ControlKind::image:
+  case ControlKind::label:
+  case ControlKind::rectangle:
+    return entry.parent >= 0 ? Layer::widgets : Layer::scene;
+  default:
+    return Layer::widgets;
+  }
+}
 
 const std::vector<ControlLayout> &gameWindowLayout() {
   static const std::vector<ControlLayout> layout = buildLayout();

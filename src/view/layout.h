@@ -7,14 +7,27 @@
 #include <string>
 #include <vector>
 
-// The game window's layout: every control, one table, in stacking order from the bottom. A
-// control's id is its row in the table.
+// A window's layout: every control, one table, in stacking order from the bottom. A control's id
+// is its row in the table. The game window's table is here; the start menu's and the about box's
+// are in menu_layout.h.
 namespace udderfall {
 
-enum class ControlKind { image, label, rectangle, pushButton, textBox, fileList, picturePanel };
+enum class ControlKind {
+  image,
+  label,
+  rectangle,
+  pushButton,
+  textBox,
+  fileList,
+  picturePanel,
+  dropDownList, // a list whose text may also be typed
+  link,         // a caption that opens its address (the tooltip) in the browser
+  textList,     // lines of text, read only
+  checkBox      // a caption with a box the player ticks
+};
 
-// Pictures, labels and rectangles lie in the scene; push buttons, the text box, the file list and
-// the end screen above all of them.
+// Pictures, labels and rectangles lie in the scene; push buttons, text boxes, lists, links and
+// picture panels above all of them, and so do the controls drawn inside another one.
 enum class Layer { scene, widgets };
 
 struct Colour {
@@ -35,9 +48,14 @@ struct ControlLayout {
   std::string tooltip;
   bool visible;
   bool enabled;
-  Colour textColour; // also the fill of a rectangle
-  int parent;        // a control drawn inside another one (the end screen), or -1
+  Colour textColour;                   // also the fill of a rectangle
+  int parent;                          // a control drawn inside another one (the end screen), or -1
+  std::vector<std::string> items = {}; // the entries a drop-down list offers
+  bool opaque = false;                 // a label drawn on its own background
+  Colour background = {};
 };
+
+Layer layerOf(const ControlLayout &entry);
 
 namespace ctl {
 constexpr int viewCellCount = 144;
@@ -89,7 +107,8 @@ constexpr int end2First = end1 + 1;           // end2(0..3)
 constexpr int scoreFirst = end2First + 4;     // end4(0..3), end5(0..3), end6(0..3), end7(0..3)
 constexpr int endHeroFirst = scoreFirst + 16; // the heroes' pictures heading the columns
 constexpr int end3 = endHeroFirst + 4;
-constexpr int count = end3 + 1;
+constexpr int logButton = end3 + 1; // opens the game log beside the window
+constexpr int count = logButton + 1;
 constexpr int firstWidget = move0;
 
 // the base panel's background, drawings and close mark, baz1 to baz8

@@ -92,6 +92,7 @@ void Game::refreshView() {
   writeLevelLine(seat);
   if (state_.level[seat] > state_.lastLevel[seat]) {
     state_.lastLevel[seat] = state_.level[seat];
+    noteLevel(seat);
     showMessage("Level up!");
   }
   writeHitPointsAndMana();

@@ -8,8 +8,8 @@
 
 namespace udderfall {
 
-// What one control of the game window shows right now. The rules write these records exactly
-// where a control is said to change; the front end copies them onto the screen.
+// What one control of a window shows right now. The rules write these records exactly where a
+// control is said to change; the front end copies them onto the screen.
 struct Control {
   bool visible = true;
   bool enabled = true;
@@ -20,22 +20,30 @@ struct Control {
   int z = 0; // stacking within the control's layer; higher is in front
   std::string tooltip;
   bool crosshair = false; // the pointer over the control
+  // the entries of a list: the files a file list shows, the choices of a drop-down list
+  std::vector<std::string> items;
+  int selected = -1;    // the chosen entry of a file list, or -1
+  bool checked = false; // a check box's tick
 
   bool operator==(const Control &) const = default;
 };
 
+// The controls of one window, made from its layout table.
 class WindowModel {
 public:
-  WindowModel();
+  explicit WindowModel(const std::vector<ControlLayout> &layout);
 
-  // Every control and timer as the window opens.
+  // Every control as the window opens.
   void reset();
 
   Control &operator[](int id) { return controls_[static_cast<std::size_t>(id)]; }
   const Control &operator[](int id) const { return controls_[static_cast<std::size_t>(id)]; }
   int size() const { return static_cast<int>(controls_.size()); }
+  bool contains(int id) const { return id >= 0 && id < size(); }
 
-  static Layer layerOf(int id) { return id >= ctl::firstWidget ? Layer::widgets : Layer::scene; }
+  const std::vector<ControlLayout> &layout() const { return *layout_; }
+  const ControlLayout &entry(int id) const { return (*layout_)[static_cast<std::size_t>(id)]; }
+  Layer layerOf(int id) const { return udderfall::layerOf(entry(id)); }
 
   // Raises the control above all others of its layer.
   void bringToFront(int id);
@@ -46,16 +54,31 @@ public:
   void setPicture(int id, PictureRef picture) { (*this)[id].picture = picture; }
   void setEnabled(int id, bool enabled) { (*this)[id].enabled = enabled; }
 
+  // Fills a list with new entries, none of them chosen.
+  void setItems(int id, std::vector<std::string> items);
+  // Chooses an entry of a list; -1 or an entry it does not have chooses none.
+  void select(int id, int item);
+  // The chosen entry of a file list, or empty when none is chosen.
+  std::string selectedItem(int id) const;
+
+private:
+  const std::vector<ControlLayout> *layout_;
+  std::vector<Control> controls_;
+  int topZ_[2] = {0, 0};
+};
+
+// The game window's controls and its four timers.
+class GameWindowModel : public WindowModel {
+public:
+  GameWindowModel();
+
+  // Every control and timer as the window opens.
+  void reset();
+
   // The tile code whose picture a view cell shows.
   int viewCellTile(int k) const { return (*this)[ctl::map(k)].picture.index; }
 
   Clock clock;
-  // the saved game chosen in the list File1, or empty
-  std::string selectedSaveFile;
-
-private:
-  std::vector<Control> controls_;
-  int topZ_[2] = {0, 0};
 };
 
 } // namespace udderfall

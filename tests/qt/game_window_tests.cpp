@@ -12,6 +12,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolTip>
@@ -56,12 +57,14 @@ public:
     state.saveName = "new";
     state.mapPath = mapPath.string();
     const std::filesystem::path folder = folder_.path().toStdString();
-    window = std::make_unique<GameWindow>(state, platform, Folders{folder / "save"}, renderer);
+    window = std::make_unique<GameWindow>(
+        state, platform, Folders{folder / "save", folder / "maps", folder / "manual.html"},
+        renderer);
     startMessage = window->start();
     window->show();
   }
 
-  WindowModel &model() { return window->game().window(); }
+  GameWindowModel &model() { return window->game().window(); }
   WindowProjection &projection() { return window->projection(); }
   QWidget *viewport() { return projection().view().viewport(); }
   void click(QPoint point, Qt::MouseButton button = Qt::LeftButton) {
@@ -160,6 +163,9 @@ private:
   }
 
 private slots:
+  // remembered settings go to a folder of the tests' own
+  void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
+
   void init() { QToolTip::hideText(); }
 
   void clicksReachTheRulesOfTheControlUnderThem_data() {
@@ -323,12 +329,13 @@ private slots:
     QTest::mouseClick(open.projection().widget(ctl::mn(1)), Qt::LeftButton);
     auto *list = qobject_cast<QListWidget *>(open.projection().widget(ctl::File1));
     QVERIFY(list != nullptr);
-    QCOMPARE(list->count(), 1);
-    QCOMPARE(open.model().selectedSaveFile, std::string());
-    list->item(0)->setSelected(true);
-    QCOMPARE(open.model().selectedSaveFile, std::string("old.ufs"));
+    QCOMPARE(list->count(), 2); // the autosave of the first turn, and the old game
+    QCOMPARE(list->item(1)->text(), QString("old.ufs"));
+    QCOMPARE(open.model().selectedItem(ctl::File1), std::string());
+    list->item(1)->setSelected(true);
+    QCOMPARE(open.model().selectedItem(ctl::File1), std::string("old.ufs"));
     list->clearSelection(); // the current item stays, but nothing is chosen
-    QCOMPARE(open.model().selectedSaveFile, std::string());
+    QCOMPARE(open.model().selectedItem(ctl::File1), std::string());
     QTest::mouseClick(open.projection().widget(ctl::mn(5)), Qt::LeftButton);
     QCOMPARE(open.state.saveName, std::string("new"));
   }
@@ -352,7 +359,7 @@ private slots:
     for (int row = 0; row < list->count(); ++row) {
       listed.append(list->item(row)->text());
     }
-    QCOMPARE(listed, (QStringList{"..ufs", ".secret.ufs", ".ufs", "plain.ufs"}));
+    QCOMPARE(listed, (QStringList{"..ufs", ".secret.ufs", ".ufs", "autosave.ufs", "plain.ufs"}));
   }
 
   void theScreenShowsTheModel() {

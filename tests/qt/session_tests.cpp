@@ -3,10 +3,14 @@
 #include "qt/game_session.h"
 #include "qt/game_window.h"
 #include "qt/qt_platform.h"
+#include "qt/window_watch.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
 #include <QPointer>
+#include <QPushButton>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -14,38 +18,16 @@
 #include <array>
 
 using namespace udderfall;
-
-namespace {
-
-QList<GameWindow *> shownGameWindows() {
-  QList<GameWindow *> shown;
-  for (QWidget *widget : QApplication::topLevelWidgets()) {
-    if (auto *window = qobject_cast<GameWindow *>(widget); window && window->isVisible()) {
-      shown.append(window);
-    }
-  }
-  return shown;
-}
-
-// Answers the next message box with OK, as soon as it opens, and returns its text through `text`.
-void closeNextMessageBox(QString &text) {
-  auto *watch = new QTimer(QApplication::instance());
-  QObject::connect(watch, &QTimer::timeout, [watch, &text] {
-    if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
-      text = box->text();
-      box->accept();
-      watch->deleteLater();
-    }
-  });
-  watch->start(5);
-}
-
-} // namespace
+using udderfall::testing::answerNextBox;
+using udderfall::testing::shownGameWindows;
 
 class SessionTests : public QObject {
   Q_OBJECT
 
 private slots:
+  // remembered settings go to a folder of the tests' own
+  void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
+
   void init() {
     state_ = GameState();
     state_.playerKind.fill("Human");
@@ -60,18 +42,16 @@ private slots:
   void aMapThatCannotBeReadOpensNoWindow() {
     state_.mapPath = folder().filePath("missing.ufm").toStdString();
     GameSession session(state_, folders());
-    QString told;
-    closeNextMessageBox(told);
 
-    QVERIFY(!session.openGameWindow());
+    const std::string told = session.openGameWindow();
 
-    QVERIFY2(told.contains("missing.ufm"), qPrintable(told));
+    QVERIFY2(told.find("missing.ufm") != std::string::npos, told.c_str());
     QVERIFY(shownGameWindows().isEmpty());
   }
 
   void theGameWindowOpensCentredAndFixed() {
     GameSession session(state_, folders());
-    QVERIFY(session.openGameWindow());
+    QCOMPARE(session.openGameWindow(), std::string());
     const QList<GameWindow *> shown = shownGameWindows();
     QCOMPARE(shown.size(), 1);
     GameWindow *window = shown.first();
@@ -88,7 +68,7 @@ private slots:
   // The rules ask for it from inside a click: the old window lives until they have returned.
   void reopeningReplacesTheWindowOnceTheRulesReturn() {
     GameSession session(state_, folders());
-    QVERIFY(session.openGameWindow());
+    QCOMPARE(session.openGameWindow(), std::string());
     QPointer<GameWindow> old = shownGameWindows().first();
     old->game().clickCell(0);
 
@@ -105,7 +85,7 @@ private slots:
   // one, or a tick of its clock, must not play on: both windows share the one game state.
   void theReplacedWindowActsNoMore() {
     GameSession session(state_, folders());
-    QVERIFY(session.openGameWindow());
+    QCOMPARE(session.openGameWindow(), std::string());
     QPointer<GameWindow> old = shownGameWindows().first();
     old->game().clickCell(0);
 
@@ -125,13 +105,13 @@ private slots:
   // Loading a saved game that turns out damaged leaves the running game as it was.
   void aSavedGameThatCannotBeLoadedKeepsTheRunningGame() {
     GameSession session(state_, folders());
-    QVERIFY(session.openGameWindow());
+    QCOMPARE(session.openGameWindow(), std::string());
     QPointer<GameWindow> running = shownGameWindows().first();
     state_.milk[0] = 55;
     state_.saveName = "damaged.ufs";
     QCOMPARE(files::writeFileAtomically(folders().save / "damaged.ufs", {1, 2, 3}), std::string());
     QString told;
-    closeNextMessageBox(told);
+    answerNextBox(QMessageBox::Ok, told);
 
     session.platform().reopenGameWindow();
 
@@ -146,7 +126,7 @@ private slots:
   // drawn many times within one second (a source seeded again from the time of day before
   // every draw would give one offset all that second).
   void theComputersRandomSourceSpreadsEvenlyOverItsOffsets() {
-    QtPlatform platform([] {});
+    QtPlatform platform({[] { return std::string(); }, [] {}});
     constexpr int perOffset = 10'000;
     std::array<int, 7> counts{};
     for (int draw = 0; draw < 7 * perOffset; ++draw) {
@@ -161,11 +141,39 @@ private slots:
     }
   }
 
+  // Every question ends or throws something away: Enter answers No.
+  void enterAnswersNoToEveryQuestion() {
+    QtPlatform platform({[] { return std::string(); }, [] {}});
+    bool pressed = false;
+    QTimer::singleShot(20, [&pressed] {
+      if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+        pressed =
+            static_cast<QAbstractButton *>(box->defaultButton()) == box->button(QMessageBox::No);
+        QTest::keyClick(box, Qt::Key_Return);
+      }
+    });
+    QVERIFY(!platform.askYesNo("Are you sure want to end this game?"));
+    QVERIFY(pressed);
+  }
+
+  // The window's close button asks the quit question; No keeps the game.
+  void closingTheGameWindowAsksFirst() {
+    GameSession session(state_, folders());
+    QCOMPARE(session.openGameWindow(), std::string());
+    GameWindow *window = shownGameWindows().first();
+    QString question;
+    answerNextBox(QMessageBox::No, question);
+    QVERIFY(!window->close());
+    QVERIFY2(question.startsWith("Are you sure want to quit?"), qPrintable(question));
+    QVERIFY2(question.contains("autosave"), qPrintable(question));
+    QVERIFY(window->isVisible());
+  }
+
 private:
   QTemporaryDir &folder() { return folder_; }
   Folders folders() {
     const std::filesystem::path path = folder_.path().toStdString();
-    return {path / "save"};
+    return {path / "save", path / "maps", path / "manual.html"};
   }
 
   QTemporaryDir folder_;

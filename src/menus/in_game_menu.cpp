@@ -1,6 +1,7 @@
 // The in-game menu: save, load, end the program or go back to the game.
+#include "files/file_access.h"
 #include "files/save_file.h"
-#include "game.h"
+#include "game/game.h"
 #include "state/codes.h"
 
 namespace udderfall {
@@ -33,15 +34,15 @@ void Game::menuCommand(int i) {
     window_.show(ctl::mn(4));
     window_.show(ctl::Tex1);
     break;
-  case 1: // "Load Game": the list shows the save folder afresh each time it is shown
-    window_.selectedSaveFile.clear();
+  case 1: // "Load Game": pointing the list at the save folder lists it afresh
+    window_.setItems(ctl::File1, files::listFiles(folders_.save, window_[ctl::File1].caption));
     window_.show(ctl::File1);
     window_.show(ctl::mn(5));
     window_.hide(ctl::mn(0));
     break;
   case 2: // "End Game"
     if (platform_.askYesNo("Are you sure want to end this game?")) {
-      platform_.endProgram();
+      endProgram();
     }
     break;
   case 3: // "Return"
@@ -66,6 +67,11 @@ void Game::menuCommand(int i) {
     returnMoveOwed_ = true;
     break;
   case 4: { // "Save"
+    const std::string &name = window_[ctl::Tex1].caption;
+    if (checkSaveName(name).empty() && files::isFile(folders_.save / (name + ".ufs")) &&
+        !platform_.askYesNo("A saved game named \"" + name + "\" exists already. Replace it?")) {
+      break; // the entry stays open for another name
+    }
     const std::string error = writeSaveFile(state_, folders_.save, window_[ctl::Tex1].caption);
     if (!error.empty()) {
       platform_.showMessageBox(error); // the entry stays open for another name
@@ -77,13 +83,13 @@ void Game::menuCommand(int i) {
     break;
   }
   case 5: // "Load"
-    if (window_.selectedSaveFile.empty()) {
+    if (window_.selectedItem(ctl::File1).empty()) {
       break;
     }
     window_.hide(ctl::File1);
     window_.hide(ctl::mn(5));
     window_.show(ctl::mn(0));
-    state_.saveName = window_.selectedSaveFile;
+    state_.saveName = window_.selectedItem(ctl::File1);
     platform_.reopenGameWindow();
     break;
   default:

@@ -1,0 +1,74 @@
+#include "start_menu_window.h"
+
+#include <QCloseEvent>
+#include <QScreen>
+
+namespace udderfall {
+
+AboutWindow::AboutWindow(QWidget *startMenu, WindowModel &model, PictureRenderer &renderer)
+    : QWidget(startMenu, Qt::Tool | Qt::FramelessWindowHint),
+      projection_(*this, {aboutBoxWidth, aboutBoxHeight}, model, renderer, {{}, {255, 255, 255}}) {
+  setWindowTitle("author...");
+}
+
+StartMenuWindow::StartMenuWindow(GameState &state, Platform &platform, Folders folders,
+                                 PictureRenderer &renderer)
+    : QWidget(nullptr, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                           Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
+      menu_(state, platform, std::move(folders)),
+      projection_(*this, {windowWidth, windowHeight}, menu_.window(), renderer, {{}, {}}),
+      about_(this, menu_.aboutBox(), renderer),
+      runner_({[this](std::int64_t now) { menu_.advanceClock(now); },
+               [this] { return menu_.clock().nextDue(); }, [this] { showChanges(); }}) {
+  setWindowTitle("Udderfall");
+  move(screen()->availableGeometry().center() - rect().center());
+  connect(&projection_, &WindowProjection::controlClicked, this, [this](int id) {
+    if (menu_.isClickable(id)) {
+      runner_.runClick([this, id] { menu_.click(id); });
+    }
+  });
+  connect(&about_.projection(), &WindowProjection::controlClicked, this,
+          [this](int id) { runner_.runClick([this, id] { menu_.clickAboutBox(id); }); });
+  runner_.startClock();
+}
+
+void StartMenuWindow::showEvent(QShowEvent *event) {
+  QWidget::showEvent(event);
+  showChanges();
+}
+
+void StartMenuWindow::closeEvent(QCloseEvent *event) {
+  bool mayClose = false;
+  runner_.run([this, &mayClose] { mayClose = menu_.closeRequested(); });
+  event->setAccepted(mayClose);
+}
+
+void StartMenuWindow::showChangesNow() {
+  showChanges();
+  repaint();
+}
+
+void StartMenuWindow::showChanges() {
+  projection_.sync();
+  about_.projection().sync();
+  if (menu_.isClosedForGood()) {
+    about_.hide();
+    hide();
+    emit closedForGood();
+    return;
+  }
+  if (!menu_.isAboutBoxOpen()) {
+    about_.hide();
+  } else if (menu_.aboutBoxRaises() != aboutRaisesShown_) {
+    if (!about_.isVisible()) {
+      // centred over the start menu
+      about_.move(geometry().center() - about_.rect().center());
+      about_.show();
+    }
+    about_.raise();
+    about_.activateWindow();
+  }
+  aboutRaisesShown_ = menu_.aboutBoxRaises();
+}
+
+} // namespace udderfall

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "layout.h"
+
+#include <vector>
+
+// Writing a layout table row by row, in stacking order from the bottom.
+namespace udderfall {
+
+constexpr Colour black{0, 0, 0};
+constexpr Colour white{255, 255, 255};
+constexpr Colour buttonGrey{128, 128, 128};
+
+struct LayoutBuilder {
+  std::vector<ControlLayout> entries;
+
+  // The id the next control gets.
+  int nextId() const { return static_cast<int>(entries.size()); }
+
+  ControlLayout &add(const char *name, ControlKind kind, int x, int y, int width, int height) {
+    entries.push_back(
+        {name, kind, x, y, width, height, {}, {}, 0, false, {}, true, true, black, -1});
+    return entries.back();
+  }
+  ControlLayout &image(const char *name, int x, int y, int width, int height, PictureRef picture,
+                       bool visible) {
+    auto &entry = add(name, ControlKind::image, x, y, width, height);
+    entry.picture = picture;
+    entry.visible = visible;
+    return entry;
+  }
+  ControlLayout &label(const char *name, int x, int y, const char *caption, double points,
+                       bool bold) {
+    auto &entry = add(name, ControlKind::label, x, y, 0, 0);
+    entry.caption = caption;
+    entry.points = points;
+    entry.bold = bold;
+    return entry;
+  }
+  ControlLayout &button(const char *name, int x, int y, int width, int height, const char *caption,
+                        bool visible = true) {
+    auto &entry = add(name, ControlKind::pushButton, x, y, width, height);
+    entry.caption = caption;
+    entry.points = 12;
+    entry.bold = true;
+    entry.visible = visible;
+    entry.textColour = buttonGrey;
+    return entry;
+  }
+  ControlLayout &pictureButton(const char *name, int x, int y, PictureRef picture,
+                               const char *tooltip, bool visible) {
+    auto &entry = button(name, x, y, 41, 41, "", visible);
+    entry.picture = picture;
+    entry.tooltip = tooltip;
+    entry.points = 0;
+    return entry;
+  }
+};
+
+} // namespace udderfall

@@ -1,0 +1,234 @@
+#include "files/file_access.h"
+#include "game_fixture.h"
+#include "qt/control_look.h"
+#include "qt/game_session.h"
+#include "qt/game_view.h"
+#include "qt/game_window.h"
+#include "qt/start_menu_window.h"
+#include "qt/window_watch.h"
+#include "view/hand_over_layout.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QGraphicsItem>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+using namespace udderfall;
+using udderfall::testing::answerNextBox;
+using udderfall::testing::shownGameWindows;
+
+namespace {
+
+namespace sm = startMenuCtl;
+
+template <typename Widget> Widget *widgetOf(WindowProjection &projection, int id) {
+  auto *widget = qobject_cast<Widget *>(projection.widget(id));
+  if (widget == nullptr) {
+    qFatal("control %d is not the expected widget", id);
+  }
+  return widget;
+}
+
+void clickWidget(WindowProjection &projection, int id) {
+  QWidget *widget = projection.widget(id);
+  QVERIFY2(widget->isVisible() && widget->isEnabled(), qPrintable(QString::number(id)));
+  QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center());
+}
+
+void chooseInList(WindowProjection &projection, int id, const QString &name) {
+  auto *list = widgetOf<QListWidget>(projection, id);
+  const QList<QListWidgetItem *> found = list->findItems(name, Qt::MatchExactly);
+  QCOMPARE(found.size(), 1);
+  QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                    list->visualItemRect(found.first()).center());
+}
+
+} // namespace
+
+class StartMenuWindowTests : public QObject {
+  Q_OBJECT
+
+private slots:
+  // remembered settings go to a folder of the tests' own
+  void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
+
+  void init() {
+    const std::filesystem::path map = folders().maps / "meadow.ufm";
+    QCOMPARE(files::writeFileAtomically(map, encodeMapFile(testing::TestMap().codes())),
+             std::string());
+  }
+
+  void theStartMenuOpensAtItsIntroCentredWithoutMaximising() {
+    GameState state;
+    GameSession session(state, folders());
+    session.showStartMenu();
+    StartMenuWindow *menu = session.startMenuWindow();
+    QVERIFY(menu->isVisible());
+    QCOMPARE(menu->windowTitle(), QString("Udderfall"));
+    QCOMPARE(menu->size(), QSize(512, 488));
+    QVERIFY(!(menu->windowFlags() & Qt::WindowMaximizeButtonHint));
+    QWidget *intro = menu->projection().widget(sm::splashbox);
+    QVERIFY(intro->isVisible());
+    QCOMPARE(menu->childAt(260, 150), intro); // over "New Game"
+    clickWidget(menu->projection(), sm::splashbox);
+    QCOMPARE(menu->grab().toImage().pixelColor(500, 20), QColor(Qt::black));
+
+    // the title bar's close button asks the Exit question
+    QString question;
+    answerNextBox(QMessageBox::No, question);
+    QVERIFY(!menu->close());
+    QCOMPARE(question, QString("Are you sure want to quit?"));
+    QVERIFY(menu->isVisible());
+  }
+
+  void aDamagedSaveIsToldAndTheStartMenuStays() {
+    QCOMPARE(files::writeFileAtomically(folders().save / "damaged.ufs", {1, 2, 3}), std::string());
+    GameState state;
+    GameSession session(state, folders());
+    session.showStartMenu();
+    StartMenuWindow *menu = session.startMenuWindow();
+    WindowProjection &screen = menu->projection();
+    clickWidget(screen, sm::splashbox);
+    clickWidget(screen, sm::btn(1));
+    chooseInList(screen, sm::File1, "damaged.ufs");
+    QString told;
+    answerNextBox(QMessageBox::Ok, told);
+    clickWidget(screen, sm::izvL);
+    QVERIFY2(told.contains("damaged.ufs"), qPrintable(told));
+    QVERIFY(shownGameWindows().isEmpty());
+    QVERIFY(menu->isVisible());
+    QVERIFY(screen.widget(sm::izvL)->isVisible());
+    QVERIFY(!screen.item(sm::loadText)->isVisible());
+    QCOMPARE(state.saveName, std::string());
+  }
+
+  void theAboutBoxIsBorderlessOutOfTheTaskBarAndLinksToTheManual() {
+    GameState state;
+    GameSession session(state, folders());
+    session.showStartMenu();
+    StartMenuWindow *menu = session.startMenuWindow();
+    clickWidget(menu->projection(), sm::splashbox);
+    clickWidget(menu->projection(), sm::btn(2));
+    AboutWindow &about = menu->aboutWindow();
+    QVERIFY(about.isVisible());
+    QCOMPARE(about.size(), QSize(265, 186));
+    QVERIFY(about.windowFlags() & Qt::FramelessWindowHint);
+    QCOMPARE(about.windowFlags() & Qt::WindowType_Mask, Qt::Tool);
+    QCOMPARE(about.windowTitle(), QString("author..."));
+    QVERIFY(!about.isModal());
+    const QPoint offCentre = about.geometry().center() - menu->geometry().center();
+    QVERIFY2(offCentre.manhattanLength() <= 2, qPrintable(QString::number(offCentre.x())));
+    auto *link = widgetOf<QLabel>(about.projection(), aboutCtl::axsHLink1);
+    QVERIFY(link->openExternalLinks());
+    QVERIFY2(
+        link->text().contains(QUrl::fromLocalFile(toQString(folders().manual.string())).toString()),
+        qPrintable(link->text()));
+    clickWidget(about.projection(), aboutCtl::Command1);
+    QVERIFY(!about.isVisible());
+  }
+
+  // The manual that the about box opens ships beside the program, as do the maps.
+  void theFoldersBesideTheProgramHoldTheMapsAndTheManual() {
+    const Folders beside = foldersBeside(UDDERFALL_BUILD_DIR);
+    QVERIFY2(std::filesystem::is_regular_file(beside.manual), beside.manual.c_str());
+    QVERIFY(!files::listFiles(beside.maps, "*.ufm").empty());
+    QCOMPARE(beside.save, std::filesystem::path(UDDERFALL_BUILD_DIR) / "save");
+  }
+
+  // A player's whole way: set up a game, play, save, end; start again and load it. Ending the
+  // program leaves no event loop to run a modal box in, so this runs last.
+  void aPlayerSetsUpPlaysSavesAndLoadsAGame() {
+    GameState state;
+    {
+      GameSession session(state, folders());
+      session.showStartMenu();
+      QPointer<StartMenuWindow> menu = session.startMenuWindow();
+      WindowProjection &screen = menu->projection();
+      clickWidget(screen, sm::splashbox);
+      clickWidget(screen, sm::btn(0));
+
+      auto *name = widgetOf<QLineEdit>(screen, sm::izv3(0));
+      name->selectAll();
+      QTest::keyClicks(name, "Grim Reaper");
+      auto *kind = widgetOf<QComboBox>(screen, sm::izv1(2));
+      QCOMPARE(kind->currentText(), QString("Human"));
+      kind->setCurrentIndex(kind->findText("Computer"));
+      chooseInList(screen, sm::File2, "meadow.ufm");
+      clickWidget(screen, sm::izvO);
+
+      const QList<GameWindow *> shown = shownGameWindows();
+      QCOMPARE(shown.size(), 1);
+      QTRY_VERIFY(menu.isNull()); // closed for good
+      GameWindow *game = shown.first();
+      QCOMPARE(game->game().window()[ctl::Label1].caption, std::string("Grim Reaper"));
+      QCOMPARE(state.playerKind, (SeatTexts{"Human", "Human", "Computer", "Human"}));
+
+      // the next human player is let in by a hand-over screen that the end turn's double click
+      // does not get past; two End Turns later seat 2 plays by itself and hands the turn on
+      WindowProjection &play = game->projection();
+      clickWidget(play, ctl::btn3);
+      QVERIFY(game->handOverProjection().view().isVisible());
+      QCOMPARE(game->game().handOver()[handOverCtl::title].caption,
+               std::string("Simply Eric, your turn"));
+      QTest::mouseClick(play.widget(ctl::btn3), Qt::LeftButton); // the second click of a double
+      QCOMPARE(state.curPlayer, std::int16_t{1});
+      QTest::qWait(600);
+      QTest::mouseClick(game->handOverProjection().view().viewport(), Qt::LeftButton);
+      QVERIFY(!game->game().isHandOverShown());
+      clickWidget(play, ctl::btn3);
+      QCOMPARE(state.curPlayer, std::int16_t{2});
+      QVERIFY(!play.widget(ctl::btn3)->isEnabled());
+      QTRY_COMPARE_WITH_TIMEOUT(state.curPlayer, std::int16_t{3}, 20000);
+      QCOMPARE(game->game().handOver()[handOverCtl::title].caption,
+               std::string("McRonald, your turn"));
+      QTest::qWait(600);
+      QTest::keyClick(game, Qt::Key_Space);
+      QVERIFY(!game->game().isHandOverShown());
+
+      clickWidget(play, ctl::menu);
+      clickWidget(play, ctl::mn(0));
+      clickWidget(play, ctl::mn(4));
+      QVERIFY(std::filesystem::exists(folders().save / "file name.ufs"));
+      QString question;
+      answerNextBox(QMessageBox::Yes, question);
+      clickWidget(play, ctl::mn(2));
+      QCOMPARE(question, QString("Are you sure want to end this game?"));
+      QTRY_VERIFY(shownGameWindows().isEmpty());
+    }
+
+    GameState again;
+    GameSession session(again, folders());
+    session.showStartMenu();
+    WindowProjection &screen = session.startMenuWindow()->projection();
+    clickWidget(screen, sm::splashbox);
+    clickWidget(screen, sm::btn(1));
+    chooseInList(screen, sm::File1, "file name.ufs");
+    clickWidget(screen, sm::izvL);
+    const QList<GameWindow *> shown = shownGameWindows();
+    QCOMPARE(shown.size(), 1);
+    QCOMPARE(again.saveName, std::string("file name.ufs"));
+    QCOMPARE(again.heroName[0], std::string("Grim Reaper"));
+    QCOMPARE(again.curPlayer, std::int16_t{3});
+    QCOMPARE(shown.first()->game().window()[ctl::Label1].caption, std::string("McRonald"));
+  }
+
+private:
+  Folders folders() {
+    const std::filesystem::path path = folder_.path().toStdString();
+    return {path / "save", path / "maps", path / "docs" / "manual.html"};
+  }
+
+  QTemporaryDir folder_;
+};
+
+QTEST_MAIN(StartMenuWindowTests)
+#include "start_menu_window_tests.moc"

@@ -1,0 +1,285 @@
+#include "files/file_access.h"
+#include "files/save_file.h"
+#include "game_fixture.h"
+#include "menus/start_menu.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace udderfall {
+namespace {
+
+using namespace testing;
+namespace sm = startMenuCtl;
+
+// Opens a real game window's rules, as the front end does, and keeps it.
+class OpeningPlatform : public FakePlatform {
+public:
+  OpeningPlatform(GameState &state, Folders folders)
+      : state_(state), folders_(std::move(folders)) {}
+  std::string openGameWindow() override {
+    ++opened;
+    game = std::make_unique<Game>(state_, *this, folders_);
+    return game->startGame();
+  }
+  std::unique_ptr<Game> game;
+
+private:
+  GameState &state_;
+  Folders folders_;
+};
+
+// The start menu on a folder of its own holding maps and saved games.
+class StartMenuTest : public ::testing::Test {
+protected:
+  StartMenuTest()
+      : folder_(std::filesystem::temp_directory_path() /
+                ("udderfall-start-" + std::to_string(::getpid()))),
+        folders_{folder_ / "save", folder_ / "maps", folder_ / "docs" / "manual.html"},
+        platform(state, folders_), menu(state, platform, folders_) {}
+  ~StartMenuTest() override { std::filesystem::remove_all(folder_); }
+
+  void writeMap(const std::string &name) {
+    ASSERT_EQ(files::writeFileAtomically(folders_.maps / name, encodeMapFile(TestMap().codes())),
+              "");
+  }
+  void writeFile(const std::filesystem::path &path, const records::Bytes &bytes) {
+    ASSERT_EQ(files::writeFileAtomically(path, bytes), "");
+  }
+  bool visible(int id) const { return menu.window()[id].visible; }
+  // Chooses the entry of a list by its text, as a click on it does.
+  void choose(int list, const std::string &name) {
+    const auto &items = menu.window()[list].items;
+    const auto found = std::find(items.begin(), items.end(), name);
+    ASSERT_NE(found, items.end()) << name;
+    menu.window().select(list, static_cast<int>(found - items.begin()));
+  }
+  void past(std::int64_t milliseconds) { menu.advanceClock(menu.clock().now() + milliseconds); }
+
+  std::filesystem::path folder_;
+  Folders folders_;
+  GameState state;
+  OpeningPlatform platform;
+  StartMenu menu;
+};
+
+TEST_F(StartMenuTest, TheIntroCoversTheMenuUntilClickedThenTheTitleTurnsItsHeadOnce) {
+  EXPECT_TRUE(visible(sm::splashbox));
+  EXPECT_FALSE(menu.isClickable(sm::btn(0))); // under the intro nothing but the intro is shown
+  const PictureRef still = menu.window()[sm::anim].picture;
+  menu.click(sm::splashbox);
+  EXPECT_FALSE(visible(sm::splashbox));
+  for (int k = 0; k < 4; ++k) {
+    EXPECT_TRUE(visible(sm::btn(k)));
+  }
+  EXPECT_EQ(menu.titleFrame(), 0);
+  EXPECT_EQ(menu.window()[sm::anim].picture, still);
+
+  // the frames come 200 ms apart; the last one stays while the timer ticks on
+  for (int frame = 0; frame < 4; ++frame) {
+    past(199);
+    EXPECT_EQ(menu.titleFrame(), frame);
+    past(1);
+    EXPECT_EQ(menu.titleFrame(), frame + 1);
+    EXPECT_EQ(menu.window()[sm::anim].picture, menu.window()[sm::zomb(frame)].picture) << frame;
+  }
+  past(2000);
+  EXPECT_EQ(menu.titleFrame(), 4);
+  EXPECT_EQ(menu.window()[sm::anim].picture, menu.window()[sm::zomb(3)].picture);
+  EXPECT_TRUE(menu.clock().isRunning(StartMenuTimer::Timer1));
+}
+
+TEST_F(StartMenuTest, NewGameShowsTheSetupWithTheDefaultsAndTheMaps) {
+  writeMap("b.ufm");
+  writeMap("a.ufm");
+  writeFile(folders_.maps / "notes.txt", {1});
+  menu.closeIntro();
+  menu.click(sm::btn(0));
+  for (int seat = 0; seat < 4; ++seat) {
+    EXPECT_FALSE(visible(sm::btn(seat)));
+    EXPECT_TRUE(visible(sm::izv1(seat)));
+    EXPECT_TRUE(visible(sm::izv2(seat)));
+    EXPECT_TRUE(visible(sm::izv3(seat)));
+  }
+  for (const int id : {sm::izvO, sm::izvB, sm::Label1, sm::File2}) {
+    EXPECT_TRUE(visible(id));
+  }
+  EXPECT_FALSE(visible(sm::File1));
+  EXPECT_EQ(menu.window()[sm::File2].items, (std::vector<std::string>{"a.ufm", "b.ufm"}));
+  EXPECT_TRUE(platform.messageBoxes.empty());
+
+  // without any typing: the default names and four human seats
+  choose(sm::File2, "b.ufm");
+  menu.click(sm::izvO);
+  ASSERT_EQ(platform.opened, 1);
+  EXPECT_EQ(state.heroName, (SeatTexts{"The Death", "Simply Eric", "Joanna of Arc", "McRonald"}));
+  EXPECT_EQ(state.playerKind, (SeatTexts{"Human", "Human", "Human", "Human"}));
+  EXPECT_EQ(state.saveName, "new");
+  EXPECT_EQ(state.mapPath, (folders_.maps / "b.ufm").string());
+  EXPECT_TRUE(visible(sm::loadText));
+  EXPECT_TRUE(menu.isClosedForGood());
+  EXPECT_FALSE(menu.clock().isRunning(StartMenuTimer::Timer1));
+  EXPECT_FALSE(menu.isClickable(sm::izvO)); // the start menu is gone for good
+}
+
+TEST_F(StartMenuTest, OnlyTheExactTextComputerMakesAComputerSeatAndNamesAreTakenAsTyped) {
+  writeMap("m.ufm");
+  menu.closeIntro();
+  menu.click(sm::btn(0));
+  const SeatTexts kinds = {"Computer", "computer", "", "Human "};
+  const SeatTexts names = {"", "Ünsal the Bold", "Joanna", "  spaced  "};
+  for (int seat = 0; seat < 4; ++seat) {
+    menu.window()[sm::izv1(seat)].caption = kinds[seat];
+    menu.window()[sm::izv3(seat)].caption = names[seat];
+  }
+  choose(sm::File2, "m.ufm");
+  menu.click(sm::izvO);
+  ASSERT_TRUE(menu.isClosedForGood());
+  EXPECT_EQ(state.playerKind, kinds);
+  EXPECT_EQ(state.heroName, names);
+  const bool computer[] = {true, false, false, false};
+  for (int seat = 0; seat < 4; ++seat) {
+    EXPECT_EQ(isComputerSeat(state, seat), computer[seat]) << seat;
+  }
+  // the first seat plays by itself: its turn is handed to the computer at once
+  EXPECT_TRUE(platform.game->window().clock.isRunning(TimerId::ai));
+}
+
+TEST_F(StartMenuTest, NothingIsChosenNothingStarts) {
+  writeMap("m.ufm");
+  writeFile(folders_.save / "s.ufs", {1});
+  menu.closeIntro();
+  menu.click(sm::btn(0));
+  menu.click(sm::izvO);
+  menu.click(sm::izvB);
+  menu.click(sm::btn(1));
+  menu.click(sm::izvL);
+  EXPECT_EQ(platform.opened, 0);
+  EXPECT_FALSE(visible(sm::loadText));
+  EXPECT_TRUE(visible(sm::File1));
+  EXPECT_EQ(state.saveName, "");
+}
+
+TEST_F(StartMenuTest, BackKeepsTheTypedNamesAndKindsForTheNextSetup) {
+  writeMap("m.ufm");
+  menu.closeIntro();
+  menu.click(sm::btn(0));
+  menu.window()[sm::izv3(1)].caption = "Eric the Red";
+  menu.window()[sm::izv1(3)].caption = "Computer";
+  menu.click(sm::izvB);
+  for (int k = 0; k < 4; ++k) {
+    EXPECT_TRUE(visible(sm::btn(k)));
+    EXPECT_FALSE(visible(sm::izv1(k)));
+    EXPECT_FALSE(visible(sm::izv2(k)));
+    EXPECT_FALSE(visible(sm::izv3(k)));
+  }
+  for (const int id : {sm::izvO, sm::izvB, sm::izvL, sm::Label1, sm::File2, sm::File1}) {
+    EXPECT_FALSE(visible(id));
+  }
+  menu.click(sm::btn(0));
+  EXPECT_EQ(menu.window()[sm::izv3(1)].caption, "Eric the Red");
+  EXPECT_EQ(menu.window()[sm::izv1(3)].caption, "Computer");
+  EXPECT_EQ(menu.window()[sm::izv1(0)].caption, "Human");
+}
+
+TEST_F(StartMenuTest, ASavedGameOpensByItsNameAndLeavesTheMapPathEmpty) {
+  GameFixture saved;
+  ASSERT_EQ(saved.start(), "");
+  saved.state.milk[2] = 77;
+  ASSERT_EQ(writeSaveFile(saved.state, folders_.save, "evening"), "");
+  menu.closeIntro();
+  menu.click(sm::btn(1));
+  for (int k = 0; k < 4; ++k) {
+    EXPECT_FALSE(visible(sm::btn(k)));
+  }
+  EXPECT_TRUE(visible(sm::File1));
+  EXPECT_TRUE(visible(sm::izvL));
+  EXPECT_TRUE(visible(sm::izvB));
+  EXPECT_EQ(menu.window()[sm::File1].items, std::vector<std::string>{"evening.ufs"});
+  choose(sm::File1, "evening.ufs");
+  menu.click(sm::izvL);
+  ASSERT_TRUE(menu.isClosedForGood());
+  EXPECT_EQ(state.saveName, "evening.ufs");
+  EXPECT_EQ(state.mapPath, "");
+  EXPECT_EQ(state.milk[2], 77);
+}
+
+// A file that vanished or that the game refuses is told, and the player chooses again.
+TEST_F(StartMenuTest, AGameThatCannotOpenIsToldAndTheMenuStaysAsItWas) {
+  writeFile(folders_.save / "damaged.ufs", {1, 2, 3});
+  writeMap("gone.ufm");
+  menu.closeIntro();
+
+  menu.click(sm::btn(1));
+  choose(sm::File1, "damaged.ufs");
+  const GameState before = state;
+  menu.click(sm::izvL);
+  ASSERT_EQ(platform.messageBoxes.size(), 1U);
+  EXPECT_NE(platform.messageBoxes[0].find("damaged.ufs"), std::string::npos);
+  EXPECT_FALSE(menu.isClosedForGood());
+  EXPECT_FALSE(visible(sm::loadText));
+  EXPECT_TRUE(visible(sm::File1));
+  EXPECT_TRUE(menu.isClickable(sm::izvL));
+  EXPECT_EQ(state.saveName, before.saveName);
+  EXPECT_EQ(state.worldMap, before.worldMap);
+  EXPECT_EQ(files::listFiles(folders_.save, "*.ufs"), std::vector<std::string>{"damaged.ufs"});
+
+  menu.click(sm::izvB);
+  menu.click(sm::btn(0));
+  choose(sm::File2, "gone.ufm");
+  std::filesystem::remove(folders_.maps / "gone.ufm");
+  menu.click(sm::izvO);
+  ASSERT_EQ(platform.messageBoxes.size(), 2U);
+  EXPECT_NE(platform.messageBoxes[1].find("gone.ufm"), std::string::npos);
+  EXPECT_FALSE(menu.isClosedForGood());
+  EXPECT_TRUE(visible(sm::File2));
+  EXPECT_EQ(state.playerKind, before.playerKind);
+  EXPECT_EQ(state.mapPath, before.mapPath);
+}
+
+TEST_F(StartMenuTest, AMissingFolderGivesAnEmptyListAndSaysWhereTheGameLooked) {
+  menu.closeIntro();
+  menu.click(sm::btn(0));
+  ASSERT_EQ(platform.messageBoxes.size(), 1U);
+  EXPECT_NE(platform.messageBoxes[0].find(folders_.maps.string()), std::string::npos);
+  EXPECT_TRUE(menu.window()[sm::File2].items.empty());
+  menu.click(sm::izvB);
+  EXPECT_TRUE(visible(sm::btn(0)));
+  menu.click(sm::btn(1));
+  ASSERT_EQ(platform.messageBoxes.size(), 2U);
+  EXPECT_NE(platform.messageBoxes[1].find(folders_.save.string()), std::string::npos);
+  menu.click(sm::izvB);
+  EXPECT_TRUE(visible(sm::btn(1)));
+}
+
+TEST_F(StartMenuTest, ExitAndTheCloseButtonAskBeforeEndingTheProgram) {
+  menu.closeIntro();
+  platform.answer = false;
+  menu.click(sm::btn(3));
+  EXPECT_FALSE(menu.closeRequested());
+  EXPECT_FALSE(platform.ended);
+  EXPECT_EQ(platform.questions, std::vector<std::string>(2, "Are you sure want to quit?"));
+  platform.answer = true;
+  EXPECT_TRUE(menu.closeRequested());
+  EXPECT_TRUE(platform.ended);
+  // closing the windows as the program ends asks nothing more
+  EXPECT_TRUE(menu.closeRequested());
+  EXPECT_EQ(platform.questions.size(), 3U);
+}
+
+TEST_F(StartMenuTest, TheAboutBoxOpensBesideTheMenuComesToTheFrontAndCloses) {
+  menu.closeIntro();
+  menu.click(sm::btn(2));
+  EXPECT_TRUE(menu.isAboutBoxOpen());
+  EXPECT_EQ(menu.aboutBoxRaises(), 1);
+  EXPECT_TRUE(menu.isClickable(sm::btn(0))); // not modal
+  menu.click(sm::btn(2));
+  EXPECT_EQ(menu.aboutBoxRaises(), 2);
+  EXPECT_EQ(menu.aboutBox()[aboutCtl::axsHLink1].tooltip, folders_.manual.string());
+  menu.clickAboutBox(aboutCtl::Command1);
+  EXPECT_FALSE(menu.isAboutBoxOpen());
+}
+
+} // namespace
+} // namespace udderfall
