@@ -61,6 +61,11 @@ std::string GameWindow::start() {
   return error;
 }
 
+void GameWindow::retire() {
+  runner_.retire();
+  hide();
+}
+
 void GameWindow::refreshScreen() {
   projection_.sync();
   handOverProjection_.sync();
