@@ -30,6 +30,21 @@ LevelInfo levelFor(int xp);
 // A roaming computer hero's step offset, -3 to 3, from a uniform number in [0, 1).
 int roamOffset(double uniform);
 
+// The keys of the game window, each standing for a control's click. The four scroll keys are in
+// the order of the arrow buttons move(0..3).
+enum class GameKey {
+  scrollUp,
+  scrollLeft,
+  scrollRight,
+  scrollDown,
+  viewHero,
+  viewBase,
+  endTurn,
+  menu,
+  escape,
+  log
+};
+
 // The game window's rules: every click and tick handler, working on the one game state and on
 // the window model. The front end forwards events here and draws the model afterwards.
 class Game {
@@ -88,6 +103,8 @@ public:
   // (shown, enabled, not under the open menu); otherwise does nothing.
   void click(int id);
   bool isClickable(int id) const;
+  // A key: the click of its control, or on the hand-over screen the player's way in.
+  void pressKey(GameKey key);
   // The end screen shows: nothing but "End" acts any more.
   bool isGameOver() const;
 

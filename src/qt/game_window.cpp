@@ -2,13 +2,18 @@
 
 #include "view/hand_over_layout.h"
 
+#include "control_look.h"
+
 #include <QCloseEvent>
+#include <QDesktopServices>
 #include <QKeyEvent>
 #include <QScreen>
 #include <QSettings>
+#include <QUrl>
 #include <QWindow>
 
 #include <algorithm>
+#include <map>
 
 namespace udderfall {
 
@@ -22,7 +27,7 @@ GameWindow::GameWindow(GameState &state, Platform &platform, Folders folders,
                        PictureRenderer &renderer)
     : QWidget(nullptr, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                            Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
-      game_(state, platform, std::move(folders)),
+      game_(state, platform, folders),
       projection_(*this, {windowWidth, windowHeight}, game_.window(), renderer,
                   {named(NamedPicture::backgroundGrass), {}}),
       handOverScreen_(this), handOverProjection_(handOverScreen_, {windowWidth, windowHeight},
@@ -31,7 +36,8 @@ GameWindow::GameWindow(GameState &state, Platform &platform, Folders folders,
       logProjection_(logWindow_, {logWindowWidth, logWindowHeight}, game_.logWindow(), renderer,
                      {{}, {255, 255, 255}}),
       runner_({[this](std::int64_t now) { game_.advanceClock(now); },
-               [this] { return game_.nextDue(); }, [this] { refreshScreen(); }}) {
+               [this] { return game_.nextDue(); }, [this] { refreshScreen(); }}),
+      manual_(folders.manual) {
   setWindowTitle("Udderfall");
   move(screen()->availableGeometry().center() - rect().center());
   logWindow_.setWindowTitle("Udderfall: game log");
@@ -53,6 +59,11 @@ std::string GameWindow::start() {
     runner_.run([] {});
   }
   return error;
+}
+
+void GameWindow::retire() {
+  runner_.retire();
+  hide();
 }
 
 void GameWindow::refreshScreen() {
@@ -98,13 +109,36 @@ void GameWindow::closeEvent(QCloseEvent *event) {
 }
 
 void GameWindow::keyPressEvent(QKeyEvent *event) {
-  if (game_.isHandOverShown()) {
-    runner_.runClick([this] { game_.dismissHandOver(); });
-  } else if (event->key() == Qt::Key_L && !event->isAutoRepeat()) {
-    click(ctl::logButton);
-  } else {
-    QWidget::keyPressEvent(event);
+  static const std::map<int, GameKey> keys = {{Qt::Key_Up, GameKey::scrollUp},
+                                              {Qt::Key_Left, GameKey::scrollLeft},
+                                              {Qt::Key_Right, GameKey::scrollRight},
+                                              {Qt::Key_Down, GameKey::scrollDown},
+                                              {Qt::Key_H, GameKey::viewHero},
+                                              {Qt::Key_B, GameKey::viewBase},
+                                              {Qt::Key_Return, GameKey::endTurn},
+                                              {Qt::Key_Enter, GameKey::endTurn},
+                                              {Qt::Key_M, GameKey::menu},
+                                              {Qt::Key_Escape, GameKey::escape},
+                                              {Qt::Key_L, GameKey::log}};
+  if (event->key() == Qt::Key_F1) {
+    QDesktopServices::openUrl(QUrl::fromLocalFile(toQString(manual_.string())));
+    return;
   }
+  if (game_.isHandOverShown()) {
+    // any key lets the coming player in, but not one held down from the turn before
+    if (!event->isAutoRepeat()) {
+      runner_.runClick([this] { game_.dismissHandOver(); });
+    }
+    return;
+  }
+  const auto found = keys.find(event->key());
+  // only the arrows repeat while held: a held key ends no more than one turn
+  const bool repeats = found != keys.end() && found->second <= GameKey::scrollDown;
+  if (found == keys.end() || (event->isAutoRepeat() && !repeats)) {
+    QWidget::keyPressEvent(event);
+    return;
+  }
+  runner_.runClick([this, key = found->second] { game_.pressKey(key); });
 }
 
 void GameWindow::click(int id) {
