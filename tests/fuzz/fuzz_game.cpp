@@ -160,9 +160,7 @@ private:
     case 1:
     case 2: {
       const int id = data_.ConsumeIntegralInRange(-4, ctl::count + 4);
-      if (!sim::isInHiddenPanel(*game_, id)) { // held back as in the simulator
-        game_->click(id);
-      }
+      game_->click(id);
       break;
     }
     case 3:
