@@ -1,7 +1,7 @@
 # The two commands of a new user: `make run` and `make test`.
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: run test deps build sanitize fuzz bench format clean
+.PHONY: run test deps build sanitize fuzz bench bench-startup format clean
 
 run: build
 	./build/udderfall
@@ -30,6 +30,19 @@ fuzz:
 
 bench: build
 	./build/udderfall_bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
+
+# start-up of the game against a bare Qt window of the same size, on an Xvfb of its own:
+# time to the first frame, CPU time and peak memory. BENCH_DISPLAY=:N picks the display
+# (default: the first free one), BENCH_ROUNDS the number of rounds.
+BENCH_ROUNDS ?= 15
+BENCH_DISPLAY ?=
+BENCH_MAP ?= build/maps/meadow_fords.ufm
+bench-startup:
+	scripts/install-deps --bench
+	$(MAKE) build
+	./build/startup_bench --rounds $(BENCH_ROUNDS) $(if $(BENCH_DISPLAY),--display $(BENCH_DISPLAY)) \
+	  "bare window=build/bare_window" "intro=build/udderfall" \
+	  "game window=build/udderfall --map $(BENCH_MAP)"
 
 format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')
