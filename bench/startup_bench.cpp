@@ -127,11 +127,19 @@ public:
       _exit(127);
     }
     close(ready[1]);
-    // Xvfb writes its display number once it takes connections
-    pollfd wait{ready[0], POLLIN, 0};
-    char number[16] = {};
-    if (poll(&wait, 1, 10000) == 1 && read(ready[0], number, sizeof number - 1) > 0) {
-      name_ = ":" + std::to_string(std::atoi(number));
+    // Xvfb writes its display number and then a line end once it takes connections; the pipe
+    // stays open until both came, or the server fails on writing the line end
+    std::string number;
+    for (char c = 0; c != '\n';) {
+      pollfd wait{ready[0], POLLIN, 0};
+      if (poll(&wait, 1, 10000) != 1 || read(ready[0], &c, 1) != 1) {
+        number.clear();
+        break;
+      }
+      number += c;
+    }
+    if (!number.empty()) {
+      name_ = ":" + std::to_string(std::atoi(number.c_str()));
     }
     close(ready[0]);
     if (name_.empty()) {
@@ -161,14 +169,7 @@ private:
 // Watches every window made on the screen and sees the first drawing into any of them.
 class Watcher {
 public:
-  explicit Watcher(const std::string &display) {
-    // a server just ended on the same display may still hold its socket for a moment
-    for (int attempt = 0; attempt < 40 && display_ == nullptr; ++attempt) {
-      display_ = XOpenDisplay(display.c_str());
-      if (display_ == nullptr) {
-        usleep(50000);
-      }
-    }
+  explicit Watcher(const std::string &display) : display_(XOpenDisplay(display.c_str())) {
     if (display_ == nullptr) {
       fail("cannot open display " + display);
     }
@@ -268,7 +269,7 @@ private:
     windows_.clear();
   }
 
-  Display *display_ = nullptr;
+  Display *display_;
   int damageEventBase_ = 0;
   std::set<Window> windows_;
 };
