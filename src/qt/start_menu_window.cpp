@@ -50,7 +50,6 @@ void StartMenuWindow::showChangesNow() {
 
 void StartMenuWindow::showChanges() {
   projection_.sync();
-  about_.projection().sync();
   if (menu_.isClosedForGood()) {
     about_.hide();
     hide();
@@ -59,14 +58,18 @@ void StartMenuWindow::showChanges() {
   }
   if (!menu_.isAboutBoxOpen()) {
     about_.hide();
-  } else if (menu_.aboutBoxRaises() != aboutRaisesShown_) {
-    if (!about_.isVisible()) {
-      // centred over the start menu
-      about_.move(geometry().center() - about_.rect().center());
-      about_.show();
+  } else {
+    // the about box is drawn only while it is open
+    about_.projection().sync();
+    if (menu_.aboutBoxRaises() != aboutRaisesShown_) {
+      if (!about_.isVisible()) {
+        // centred over the start menu
+        about_.move(geometry().center() - about_.rect().center());
+        about_.show();
+      }
+      about_.raise();
+      about_.activateWindow();
     }
-    about_.raise();
-    about_.activateWindow();
   }
   aboutRaisesShown_ = menu_.aboutBoxRaises();
 }

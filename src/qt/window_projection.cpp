@@ -42,6 +42,10 @@ private:
   std::function<void()> clicked_;
 };
 
+// What the screen holds for a picture that changed while its control was hidden: it is drawn
+// once the control shows, so that a window opens without drawing what nobody sees yet.
+constexpr PictureRef notDrawnYet{PictureTable::none, -1};
+
 template <typename Field>
 bool changed(const Control *before, const Control &now, Field Control::*field) {
   return before == nullptr || now.*field != before->*field;
@@ -355,15 +359,29 @@ void WindowProjection::sync() {
     if (binding.showCaption && changed(before, now, &Control::caption)) {
       binding.showCaption(toQString(now.caption));
     }
-    if (binding.showPicture && changed(before, now, &Control::picture)) {
+    const bool drawPicture = binding.showPicture && changed(before, now, &Control::picture);
+    const bool shows = isShown(id);
+    if (drawPicture && shows) {
       binding.showPicture(now.picture);
     }
     shown = now;
+    if (drawPicture && !shows) {
+      shown.picture = notDrawnYet;
+    }
   }
   if (restack) {
     restackWidgets();
   }
   view_->updatePointer();
+}
+
+bool WindowProjection::isShown(int id) const {
+  for (; id >= 0; id = model_.entry(id).parent) {
+    if (!model_[id].visible) {
+      return false;
+    }
+  }
+  return true;
 }
 
 void WindowProjection::restackWidgets() {

@@ -38,7 +38,8 @@ public:
   ~WindowProjection() override;
 
   // Copies onto the screen whatever changed in the model since the last call; everything on
-  // the first call and after the screen density changed.
+  // the first call and after the screen density changed. A picture is drawn when its control
+  // first shows, not before.
   void sync();
 
   GameView &view() { return *view_; }
@@ -62,6 +63,8 @@ private:
   Binding makeSceneControl(int id, const ControlLayout &entry);
   Binding makeWidgetControl(int id, const ControlLayout &entry, QWidget *parent);
   QPixmap pixmapOf(PictureRef picture) const;
+  // Shown by the model: the control and every control it is drawn inside.
+  bool isShown(int id) const;
   void restackWidgets();
 
   QWidget &window_;

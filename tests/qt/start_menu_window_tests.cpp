@@ -8,6 +8,8 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QGraphicsItem>
+#include <QGraphicsPixmapItem>
+#include <QGraphicsPixmapItem>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -124,9 +126,13 @@ private slots:
     session.showStartMenu();
     StartMenuWindow *menu = session.startMenuWindow();
     clickWidget(menu->projection(), sm::splashbox);
-    clickWidget(menu->projection(), sm::btn(2));
     AboutWindow &about = menu->aboutWindow();
+    // drawn when it first opens
+    auto *drawing = dynamic_cast<QGraphicsPixmapItem *>(about.projection().item(aboutCtl::Image1));
+    QVERIFY(drawing->pixmap().isNull());
+    clickWidget(menu->projection(), sm::btn(2));
     QVERIFY(about.isVisible());
+    QVERIFY(!drawing->pixmap().isNull());
     QCOMPARE(about.size(), QSize(265, 186));
     QVERIFY(about.windowFlags() & Qt::FramelessWindowHint);
     QCOMPARE(about.windowFlags() & Qt::WindowType_Mask, Qt::Tool);
