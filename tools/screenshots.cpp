@@ -5,8 +5,7 @@
 //
 // Usage: screenshots FOLDER MAP   grabs the screens of a new game on MAP into FOLDER
 //        screenshots --compare BEFORE AFTER
-// Runs without a display (QT_QPA_PLATFORM=offscreen); QT_SCALE_FACTOR=2 grabs them at twice the
-// pixels.
+// Runs without a display; QT_SCALE_FACTOR=2 grabs the screens at twice the pixels.
 #include "qt/game_session.h"
 #include "qt/game_window.h"
 #include "qt/start_menu_window.h"
@@ -141,6 +140,10 @@ int compare(const QDir &before, const QDir &after) {
 } // namespace
 
 int main(int argc, char **argv) {
+  // the screens are grabbed off screen, the same on every machine
+  if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+  }
   QApplication app(argc, argv);
   QApplication::setApplicationName("Udderfall");
   const QStringList arguments = QApplication::arguments();
