@@ -5,7 +5,9 @@
 //
 // Usage: screenshots FOLDER MAP   grabs the screens of a new game on MAP into FOLDER
 //        screenshots --compare BEFORE AFTER
-// Runs without a display; QT_SCALE_FACTOR=2 grabs the screens at twice the pixels.
+// Runs without a display; QT_SCALE_FACTOR=2 grabs the screens at twice the pixels. Uses the
+// picture cache of the game (XDG_CACHE_HOME moves it), so that pictures drawn afresh and pictures
+// read back can both be compared.
 #include "qt/game_session.h"
 #include "qt/game_window.h"
 #include "qt/start_menu_window.h"
@@ -67,7 +69,7 @@ int grab(const QDir &folder, const QString &map) {
     return 1;
   }
   GameState state;
-  GameSession session(state, foldersBeside(beside.path()));
+  GameSession session(state, foldersBeside(beside.path()), pictureCacheFolder());
   session.showStartMenu();
   StartMenuWindow &startMenu = *session.startMenuWindow();
   bool saved = save(startMenu, folder, "intro");

@@ -48,7 +48,8 @@ int main(int argc, char **argv) {
   options.process(app);
 
   GameState state;
-  GameSession session(state, foldersBeside(QCoreApplication::applicationDirPath()));
+  GameSession session(state, foldersBeside(QCoreApplication::applicationDirPath()),
+                      pictureCacheFolder());
   QApplication::setWindowIcon(applicationIcon(session.renderer()));
   if (options.isSet(mapOption)) {
     setUpNewGame(state, options.value(mapOption));

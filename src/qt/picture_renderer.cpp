@@ -2,6 +2,7 @@
 
 #include "picture_catalog.h"
 
+#include <QFile>
 #include <QPainter>
 #include <QSvgRenderer>
 
@@ -9,9 +10,29 @@
 
 namespace udderfall {
 
+namespace {
+
+// The drawing at exactly `pixels` size, or a null image for a drawing that is no SVG.
+QImage draw(const QByteArray &drawing, QSize pixels) {
+  QSvgRenderer svg(drawing);
+  if (!svg.isValid()) {
+    return {};
+  }
+  QImage image(pixels, QImage::Format_ARGB32_Premultiplied);
+  image.fill(Qt::transparent);
+  QPainter painter(&image);
+  painter.setRenderHint(QPainter::Antialiasing);
+  svg.render(&painter, QRectF(QPointF(0, 0), QSizeF(pixels)));
+  return image;
+}
+
+} // namespace
+
 QString pictureResource(const char *path) {
   return QStringLiteral(":/pictures/%1.svg").arg(QLatin1String(path));
 }
+
+PictureRenderer::PictureRenderer(const QString &diskCacheFolder) : diskCache_(diskCacheFolder) {}
 
 QPixmap PictureRenderer::pixmap(PictureRef picture, qreal devicePixelRatio) {
   const Key key{picture.table, picture.index, devicePixelRatio};
@@ -27,21 +48,27 @@ QPixmap PictureRenderer::render(PictureRef picture, qreal devicePixelRatio) {
   if (file == nullptr) {
     return {};
   }
-  QSvgRenderer svg(pictureResource(file->path));
-  if (!svg.isValid()) {
+  QFile svgFile(pictureResource(file->path));
+  if (!svgFile.open(QIODevice::ReadOnly)) {
     return {};
   }
+  const QByteArray drawing = svgFile.readAll();
   const QSize pixels(static_cast<int>(std::ceil(file->width * devicePixelRatio)),
                      static_cast<int>(std::ceil(file->height * devicePixelRatio)));
-  QPixmap result(pixels);
-  result.fill(Qt::transparent);
-  {
-    QPainter painter(&result);
-    painter.setRenderHint(QPainter::Antialiasing);
-    svg.render(&painter, QRectF(QPointF(0, 0), QSizeF(pixels)));
+  QImage image = diskCache_ ? diskCache_->read(drawing, pixels, devicePixelRatio) : QImage();
+  if (image.isNull()) {
+    image = draw(drawing, pixels);
+    if (image.isNull()) {
+      return {};
+    }
+    ++renderCount_;
+    if (diskCache_) {
+      diskCache_->write(drawing, devicePixelRatio, image);
+    }
   }
+  // kept as drawn, see-through or not, without looking at every pixel
+  QPixmap result = QPixmap::fromImage(std::move(image), Qt::NoOpaqueDetection);
   result.setDevicePixelRatio(devicePixelRatio);
-  ++renderCount_;
   return result;
 }
 

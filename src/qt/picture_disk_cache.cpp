@@ -1,0 +1,89 @@
+#include "picture_disk_cache.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QSaveFile>
+#include <QtEndian>
+
+#include <zlib.h>
+
+namespace udderfall {
+
+namespace {
+
+// An entry: its key as a line of text, the CRC-32 of its pixels, then the pixels, row by row,
+// in premultiplied ARGB. A new format or another Qt, whose SVG drawing may differ, makes every
+// older entry stale.
+constexpr QImage::Format entryFormat = QImage::Format_ARGB32_Premultiplied;
+constexpr int entryFormatVersion = 1;
+
+QByteArray drawingHash(const QByteArray &drawing) {
+  return QCryptographicHash::hash(drawing, QCryptographicHash::Sha1).toHex();
+}
+
+QByteArray entryKey(const QByteArray &drawing, QSize pixels, qreal density) {
+  return QStringLiteral("udderfall picture %1, Qt %2, %3, %4x%5 @ %6\n")
+      .arg(entryFormatVersion)
+      .arg(QLatin1String(qVersion()), QLatin1String(drawingHash(drawing)))
+      .arg(pixels.width())
+      .arg(pixels.height())
+      .arg(density)
+      .toUtf8();
+}
+
+quint32 checksum(const uchar *pixels, qsizetype size) {
+  return static_cast<quint32>(crc32(0, pixels, static_cast<uInt>(size)));
+}
+
+} // namespace
+
+PictureDiskCache::PictureDiskCache(QString folder) : folder_(std::move(folder)) {}
+
+QString PictureDiskCache::entryPath(const QByteArray &drawing, QSize pixels, qreal density) const {
+  return QDir(folder_).filePath(QStringLiteral("%1-%2x%3@%4.pixels")
+                                    .arg(QLatin1String(drawingHash(drawing)))
+                                    .arg(pixels.width())
+                                    .arg(pixels.height())
+                                    .arg(density));
+}
+
+QImage PictureDiskCache::read(const QByteArray &drawing, QSize pixels, qreal density) const {
+  QFile entry(entryPath(drawing, pixels, density));
+  if (!entry.open(QIODevice::ReadOnly)) {
+    return {};
+  }
+  const QByteArray key = entryKey(drawing, pixels, density);
+  QImage image(pixels, entryFormat);
+  const qsizetype pixelBytes = image.sizeInBytes();
+  quint32 storedChecksum = 0;
+  if (entry.size() != key.size() + qsizetype(sizeof storedChecksum) + pixelBytes ||
+      entry.read(key.size()) != key ||
+      entry.read(reinterpret_cast<char *>(&storedChecksum), sizeof storedChecksum) !=
+          sizeof storedChecksum ||
+      entry.read(reinterpret_cast<char *>(image.bits()), pixelBytes) != pixelBytes ||
+      checksum(image.constBits(), pixelBytes) != qFromLittleEndian(storedChecksum)) {
+    return {};
+  }
+  return image;
+}
+
+void PictureDiskCache::write(const QByteArray &drawing, qreal density, const QImage &image) const {
+  const QImage pixels = image.convertToFormat(entryFormat);
+  if (pixels.isNull() || !QDir().mkpath(folder_)) {
+    return;
+  }
+  // written beside and renamed into place whole: a run never meets half an entry
+  QSaveFile entry(entryPath(drawing, pixels.size(), density));
+  if (!entry.open(QIODevice::WriteOnly)) {
+    return;
+  }
+  const quint32 storedChecksum =
+      qToLittleEndian(checksum(pixels.constBits(), pixels.sizeInBytes()));
+  entry.write(entryKey(drawing, pixels.size(), density));
+  entry.write(reinterpret_cast<const char *>(&storedChecksum), sizeof storedChecksum);
+  entry.write(reinterpret_cast<const char *>(pixels.constBits()), pixels.sizeInBytes());
+  entry.commit();
+}
+
+} // namespace udderfall
