@@ -42,7 +42,8 @@ bench-startup:
 	$(MAKE) build
 	./build/startup_bench --rounds $(BENCH_ROUNDS) $(if $(BENCH_DISPLAY),--display $(BENCH_DISPLAY)) \
 	  "bare window=build/bare_window" "intro=build/udderfall" \
-	  "game window=build/udderfall --map $(BENCH_MAP)"
+	  "game window=build/udderfall --map $(BENCH_MAP)" \
+	  --fresh-cache "intro, empty picture cache=build/udderfall"
 
 format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')

@@ -3,10 +3,13 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
+#include <QTemporaryFile>
 #include <QtEndian>
 
 #include <zlib.h>
+
+#include <filesystem>
+#include <system_error>
 
 namespace udderfall {
 
@@ -73,17 +76,24 @@ void PictureDiskCache::write(const QByteArray &drawing, qreal density, const QIm
   if (pixels.isNull() || !QDir().mkpath(folder_)) {
     return;
   }
-  // written beside and renamed into place whole: a run never meets half an entry
-  QSaveFile entry(entryPath(drawing, pixels.size(), density));
-  if (!entry.open(QIODevice::WriteOnly)) {
+  QTemporaryFile part(QDir(folder_).filePath("XXXXXX.part"));
+  if (!part.open()) {
     return;
   }
   const quint32 storedChecksum =
       qToLittleEndian(checksum(pixels.constBits(), pixels.sizeInBytes()));
-  entry.write(entryKey(drawing, pixels.size(), density));
-  entry.write(reinterpret_cast<const char *>(&storedChecksum), sizeof storedChecksum);
-  entry.write(reinterpret_cast<const char *>(pixels.constBits()), pixels.sizeInBytes());
-  entry.commit();
+  part.write(entryKey(drawing, pixels.size(), density));
+  part.write(reinterpret_cast<const char *>(&storedChecksum), sizeof storedChecksum);
+  part.write(reinterpret_cast<const char *>(pixels.constBits()), pixels.sizeInBytes());
+  if (!part.flush()) {
+    return;
+  }
+  // renamed into place whole, so that a run never meets half an entry; not forced onto the disk,
+  // which would cost more than drawing: an entry that a crash tears is found out by its checksum
+  std::error_code failed;
+  std::filesystem::rename(part.fileName().toStdString(),
+                          entryPath(drawing, pixels.size(), density).toStdString(), failed);
+  part.setAutoRemove(static_cast<bool>(failed));
 }
 
 } // namespace udderfall

@@ -259,6 +259,8 @@ private slots:
       QCOMPARE(pixelsOf(renderer.pixmap(hero, 1.0)), renderedAtOneToOne(hero));
       QCOMPARE(renderer.renderCount(), 1);
     }
+    // nothing half written is left behind
+    QVERIFY(QDir(folder).entryList({"*.part"}).isEmpty());
   }
 
   void givesNothingForAPictureWithoutDrawing_data() {
