@@ -367,6 +367,32 @@ private slots:
              unitSize);
   }
 
+  void hiddenControlsAreMadeWhenTheyFirstShow() {
+    OpenWindow open;
+    const auto buttonCaptions = [&open] {
+      QStringList captions;
+      for (const QPushButton *button : open.window->findChildren<QPushButton *>()) {
+        captions.append(button->text());
+      }
+      return captions;
+    };
+    QVERIFY(buttonCaptions().contains("Menu"));
+    // the in-game menu's text box and the end screen's button wait until they show
+    QVERIFY(open.window->findChildren<QLineEdit *>().isEmpty());
+    QVERIFY(!buttonCaptions().contains("End"));
+
+    open.change([](WindowModel &model) {
+      model.show(ctl::Tex1);
+      model.show(ctl::end1);
+      model.bringToFront(ctl::end1);
+    });
+    const QList<QLineEdit *> boxes = open.window->findChildren<QLineEdit *>();
+    QCOMPARE(boxes.size(), 1);
+    QVERIFY(boxes.first()->isVisible());
+    QVERIFY(buttonCaptions().contains("End"));
+    verifyScreenShowsModel(open);
+  }
+
   void picturesAreDrawnWhenTheirControlFirstShows() {
     OpenWindow open;
     const qreal density = open.window->devicePixelRatioF();
