@@ -66,8 +66,8 @@ QPixmap PictureRenderer::render(PictureRef picture, qreal devicePixelRatio) {
       diskCache_->write(drawing, devicePixelRatio, image);
     }
   }
-  // kept as drawn, see-through or not, without looking at every pixel
-  QPixmap result = QPixmap::fromImage(std::move(image), Qt::NoOpaqueDetection);
+  // a picture without see-through pixels becomes an opaque pixmap, which hides what lies beneath
+  QPixmap result = QPixmap::fromImage(std::move(image));
   result.setDevicePixelRatio(devicePixelRatio);
   return result;
 }

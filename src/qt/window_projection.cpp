@@ -292,7 +292,14 @@ WindowProjection::Binding WindowProjection::makeWidgetControl(int id, const Cont
     auto *panel = new PicturePanel(parent, [this, id] { emit controlClicked(id); });
     binding.widget = panel;
     binding.showPicture = [this, panel](PictureRef picture) {
-      panel->setPixmap(pixmapOf(picture));
+      const QPixmap pixmap = pixmapOf(picture);
+      panel->setPixmap(pixmap);
+      // a picture that fills its panel with no see-through pixel hides whatever lies beneath,
+      // which is then not painted at all: the intro's first frame is the intro alone
+      const QSizeF size = pixmap.deviceIndependentSize();
+      panel->setAttribute(Qt::WA_OpaquePaintEvent, !pixmap.hasAlphaChannel() &&
+                                                       size.width() >= panel->width() &&
+                                                       size.height() >= panel->height());
     };
     break;
   }

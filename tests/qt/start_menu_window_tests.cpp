@@ -95,6 +95,8 @@ private slots:
     QWidget *intro = menu->projection().widget(sm::splashbox);
     QVERIFY(intro->isVisible());
     QCOMPARE(menu->childAt(260, 150), intro); // over "New Game"
+    // it has no see-through pixel: what lies beneath is not painted until it goes
+    QVERIFY(intro->testAttribute(Qt::WA_OpaquePaintEvent));
     clickWidget(menu->projection(), sm::splashbox);
     QCOMPARE(menu->grab().toImage().pixelColor(500, 20), QColor(Qt::black));
   }
