@@ -2,8 +2,9 @@
 
 #include "picture_catalog.h"
 
-#include <QFile>
+#include <QHashFunctions>
 #include <QPainter>
+#include <QResource>
 #include <QSvgRenderer>
 
 #include <cmath>
@@ -26,6 +27,17 @@ QImage draw(const QByteArray &drawing, QSize pixels) {
   return image;
 }
 
+QSize pixelSize(const pictures::PictureFile &file, qreal devicePixelRatio) {
+  return {static_cast<int>(std::ceil(file.width * devicePixelRatio)),
+          static_cast<int>(std::ceil(file.height * devicePixelRatio))};
+}
+
+// The drawing's bytes as the program holds them, compressed or not, stand for its content: any
+// change to the SVG changes them, and they are hashed without unpacking.
+std::size_t drawingHash(const QResource &resource) {
+  return qHashBits(resource.data(), static_cast<std::size_t>(resource.size()));
+}
+
 } // namespace
 
 QString pictureResource(const char *path) {
@@ -43,21 +55,30 @@ QPixmap PictureRenderer::pixmap(PictureRef picture, qreal devicePixelRatio) {
   return cache_.emplace(key, render(picture, devicePixelRatio)).first->second;
 }
 
+QString PictureRenderer::diskCacheEntry(PictureRef picture, qreal devicePixelRatio) const {
+  const pictures::PictureFile *file = pictures::pictureFile(picture);
+  const QResource resource(file != nullptr ? pictureResource(file->path) : QString());
+  if (!diskCache_ || !resource.isValid()) {
+    return {};
+  }
+  return diskCache_->entryPath(drawingHash(resource), pixelSize(*file, devicePixelRatio),
+                               devicePixelRatio);
+}
+
 QPixmap PictureRenderer::render(PictureRef picture, qreal devicePixelRatio) {
   const pictures::PictureFile *file = pictures::pictureFile(picture);
   if (file == nullptr) {
     return {};
   }
-  QFile svgFile(pictureResource(file->path));
-  if (!svgFile.open(QIODevice::ReadOnly)) {
+  const QResource resource(pictureResource(file->path));
+  if (!resource.isValid()) {
     return {};
   }
-  const QByteArray drawing = svgFile.readAll();
-  const QSize pixels(static_cast<int>(std::ceil(file->width * devicePixelRatio)),
-                     static_cast<int>(std::ceil(file->height * devicePixelRatio)));
+  const QSize pixels = pixelSize(*file, devicePixelRatio);
+  const std::size_t drawing = diskCache_ ? drawingHash(resource) : 0;
   QImage image = diskCache_ ? diskCache_->read(drawing, pixels, devicePixelRatio) : QImage();
   if (image.isNull()) {
-    image = draw(drawing, pixels);
+    image = draw(resource.uncompressedData(), pixels);
     if (image.isNull()) {
       return {};
     }

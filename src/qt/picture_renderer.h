@@ -29,6 +29,9 @@ public:
   // cache are not counted.
   int renderCount() const { return renderCount_; }
 
+  // The file the disk cache keeps the picture in, or nothing without a disk cache.
+  QString diskCacheEntry(PictureRef picture, qreal devicePixelRatio) const;
+
 private:
   QPixmap render(PictureRef picture, qreal devicePixelRatio);
 

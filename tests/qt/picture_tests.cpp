@@ -10,7 +10,6 @@
 #include <QTest>
 #include <QXmlStreamReader>
 
-#include <cmath>
 #include <functional>
 
 using namespace udderfall;
@@ -56,14 +55,7 @@ constexpr PictureRef hero{PictureTable::heroP2, 2};
 
 // Where a cache in `folder` keeps the picture at `density`.
 QString cacheEntry(const QString &folder, PictureRef picture, qreal density) {
-  const pictures::PictureFile *file = pictures::pictureFile(picture);
-  QFile drawing(pictureResource(file->path));
-  if (!drawing.open(QIODevice::ReadOnly)) {
-    qFatal("no drawing %s", file->path);
-  }
-  const QSize pixels(static_cast<int>(std::ceil(file->width * density)),
-                     static_cast<int>(std::ceil(file->height * density)));
-  return PictureDiskCache(folder).entryPath(drawing.readAll(), pixels, density);
+  return PictureRenderer(folder).diskCacheEntry(picture, density);
 }
 
 void rewrite(const QString &path, const std::function<void(QByteArray &)> &change) {
