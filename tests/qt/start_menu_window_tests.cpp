@@ -9,7 +9,6 @@
 #include <QComboBox>
 #include <QGraphicsItem>
 #include <QGraphicsPixmapItem>
-#include <QGraphicsPixmapItem>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
