@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
-#include <fstream>
+#include <cstdio>
 #include <system_error>
 
 namespace udderfall::files {
@@ -18,19 +18,23 @@ ReadResult readFilePrefix(const std::filesystem::path &path, std::size_t maxByte
     result.error = "\"" + displayName(path) + "\" is a folder, not a file.";
     return result;
   }
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
+  // plain C files: the streams' locale machinery would cost the game's start-up a third of a
+  // megabyte of memory
+  std::FILE *in = std::fopen(path.c_str(), "rb");
+  if (in == nullptr) {
     result.error = "\"" + displayName(path) + "\" cannot be opened.";
     return result;
   }
   result.bytes.resize(maxBytes);
-  in.read(reinterpret_cast<char *>(result.bytes.data()), static_cast<std::streamsize>(maxBytes));
-  if (in.bad()) {
+  const std::size_t got = std::fread(result.bytes.data(), 1, maxBytes, in);
+  const bool failed = std::ferror(in) != 0;
+  std::fclose(in);
+  if (failed) {
     result.bytes.clear();
     result.error = "\"" + displayName(path) + "\" cannot be read.";
     return result;
   }
-  result.bytes.resize(static_cast<std::size_t>(in.gcount()));
+  result.bytes.resize(got);
   return result;
 }
 
@@ -48,18 +52,16 @@ std::string writeFileAtomically(const std::filesystem::path &path, const records
            "\" cannot be created: " + error.message() + ".";
   }
   const std::filesystem::path temporary = temporaryPath(path);
-  {
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    if (out) {
-      out.write(reinterpret_cast<const char *>(bytes.data()),
-                static_cast<std::streamsize>(bytes.size()));
-      out.flush();
-    }
-    if (!out) {
-      out.close();
-      std::filesystem::remove(temporary, error);
-      return "\"" + displayName(path) + "\" cannot be written.";
-    }
+  std::FILE *out = std::fopen(temporary.c_str(), "wb");
+  bool written = false;
+  if (out != nullptr) {
+    written = std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size();
+    // closing writes out what is buffered: a full disk may only show here
+    written = std::fclose(out) == 0 && written;
+  }
+  if (!written) {
+    std::filesystem::remove(temporary, error);
+    return "\"" + displayName(path) + "\" cannot be written.";
   }
   std::filesystem::rename(temporary, path, error);
   if (error) {
