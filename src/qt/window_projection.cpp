@@ -215,7 +215,7 @@ WindowProjection::Binding WindowProjection::makeWidgetControl(int id, const Cont
   case ControlKind::pushButton: {
     auto *button = new QPushButton(parent);
     button->setFont(controlFont(entry));
-    button->setStyleSheet(pushButtonStyle(entry.textColour));
+    lookRaised(*button, entry.textColour);
     button->setFocusPolicy(Qt::NoFocus);
     connect(button, &QPushButton::clicked, this, [this, id] { emit controlClicked(id); });
     binding.widget = button;
