@@ -1,6 +1,7 @@
 #include "control_look.h"
 
 #include <QCoreApplication>
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QPointer>
 #include <QStyleOptionButton>
@@ -16,6 +17,14 @@ QFont controlFont(const ControlLayout &entry) {
   }
   font.setBold(entry.bold);
   return font;
+}
+
+void loadFonts(const std::vector<ControlLayout> &layout) {
+  for (const ControlLayout &entry : layout) {
+    if (entry.points > 0) {
+      QFontMetricsF(controlFont(entry)).height();
+    }
+  }
 }
 
 QColor toQColor(Colour colour) {

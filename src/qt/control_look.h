@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <string>
+#include <vector>
 
 // How the layout's fonts, colours and push buttons look on screen.
 namespace udderfall {
@@ -15,6 +16,10 @@ namespace udderfall {
 // The control's font: Liberation Sans (metrically equal to Arial) or a sans-serif stand-in, at
 // the table's point size and weight.
 QFont controlFont(const ControlLayout &entry);
+
+// Loads the fonts of a layout's controls ahead of their first drawing, which then need not wait
+// for the font database.
+void loadFonts(const std::vector<ControlLayout> &layout);
 
 QColor toQColor(Colour colour);
 
