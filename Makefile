@@ -1,7 +1,7 @@
 # The two commands of a new user: `make run` and `make test`.
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: run test deps build sanitize fuzz bench bench-startup format clean
+.PHONY: run test deps build sanitize fuzz fuzz-run soak bench bench-startup format clean
 
 run: build
 	./build/udderfall
@@ -22,14 +22,26 @@ sanitize: deps
 	cmake --build --preset sanitize -j $(JOBS)
 	ctest --preset sanitize -j $(JOBS)
 
-# the file readers' fuzz targets (clang's libFuzzer); not part of `make test`
+# the fuzz targets (clang's libFuzzer, the core instrumented); not part of `make test`
 fuzz:
 	scripts/install-deps --fuzz
 	cmake --preset fuzz
 	cmake --build --preset fuzz -j $(JOBS)
 
+# every fuzz target for FUZZ_SECONDS from its seeds; fails on any finding
+FUZZ_SECONDS ?= 30
+fuzz-run: fuzz
+	scripts/fuzz-run $(FUZZ_SECONDS)
+
 bench: build
 	./build/udderfall_bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
+	./build/computer_rounds_bench
+
+# the long soak: 20 games of 1000 rounds of four computers on every shipped map, none may get
+# stuck, then 20 games with monkeys in two seats; every event checked
+soak: build
+	./build/udderfall-sim --games 20 --rounds 1000 --fail-on-stuck build/maps
+	./build/udderfall-sim --seats computer,monkey,computer,monkey --games 20 --rounds 300 build/maps
 
 # start-up of the game against a bare Qt window of the same size, on an Xvfb of its own:
 # time to the first frame, CPU time and peak memory. BENCH_DISPLAY=:N picks the display

@@ -400,6 +400,92 @@ TEST(ArmyTransfer, TheDirectionFollowsTheNameLineAloneEvenDuringAMessage) {
   EXPECT_EQ(f.state.heroArmy[0], "0000000000");
 }
 
+TEST(ArmyTransfer, AnOpenBasePanelKeepsItsLinesSoATransferNeverRunsTheWrongWay) {
+  enum Event { messageEnds, ownHeroClicked, fightRefreshes };
+  const struct {
+    const char *what;
+    Event event;
+  } cases[] = {
+      {"a message that began before the panel opened ends", messageEnds},
+      {"a click on his own hero", ownHeroClicked},
+      {"a fight at home refreshes the view", fightRefreshes},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.what);
+    GameFixture f;
+    ASSERT_EQ(f.start(), "");
+    f.state.heroArmy[0] = "0100000000";
+    switch (c.event) {
+    case messageEnds:
+      f.game.showMessage("Level up!");
+      f.game.showBase();
+      f.wait(1600);
+      break;
+    case ownHeroClicked:
+      f.game.showBase();
+      f.game.clickHero(0);
+      break;
+    case fightRefreshes:  // seat 1's hero stands on seat 0's base and is fought there
+      f.state.xp[0] = 30; // 15 more keep level 3: no level-up to announce
+      f.state.level[0] = f.state.lastLevel[0] = 3;
+      f.placeHero(1, 10, 6);
+      f.game.clickHero(1);
+      f.game.showBase();
+      f.wait(600);
+      ASSERT_EQ(f.state.xp[0], 45) << "the fight took place";
+      break;
+    }
+    ASSERT_FALSE(f.visible(ctl::msgl));
+    ASSERT_TRUE(f.visible(ctl::baz1));
+    EXPECT_EQ(f.caption(ctl::Label1), "Your base");
+    EXPECT_EQ(f.caption(ctl::Label2), "");
+    EXPECT_EQ(f.control(ctl::arm(0)).picture, unitPicture(7)) << "the base's army";
+    f.game.transferUnit(0);
+    EXPECT_EQ(f.state.baseArmy[0], "0000000000");
+    EXPECT_EQ(f.state.heroArmy[0], "0107000000");
+  }
+}
+
+TEST(ArmyTransfer, ThePanelClosedTheSlotsShowTheHerosArmyAgain) {
+  enum Way { viewYourHero, closeMark, message };
+  const struct {
+    const char *what;
+    Way way;
+    const char *nameLine;
+  } cases[] = {
+      {"View your hero", viewYourHero, "The Death"},
+      {"the close mark", closeMark, "The Death"},
+      {"a message", message, ""},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.what);
+    GameFixture f;
+    ASSERT_EQ(f.start(), "");
+    f.state.heroArmy[0] = "0100000000";
+    f.game.showBase();
+    switch (c.way) {
+    case viewYourHero:
+      f.game.showHero();
+      break;
+    case closeMark:
+      f.game.closeBase();
+      break;
+    case message:
+      f.state.milk[0] = 0;
+      f.game.placeOrder(0); // "Need more milk!"
+      break;
+    }
+    for (const int id :
+         {ctl::baz1, ctl::baz2, ctl::baz8, ctl::baz9, ctl::baz10, ctl::upgradebtn(0)}) {
+      EXPECT_FALSE(f.visible(id)) << gameWindowLayout()[static_cast<std::size_t>(id)].name;
+    }
+    EXPECT_EQ(f.caption(ctl::Label1), c.nameLine);
+    EXPECT_EQ(f.control(ctl::arm(0)).picture, unitPicture(1)) << "the hero's army";
+    f.game.transferUnit(0);
+    EXPECT_EQ(f.state.baseArmy[0], "0701000000");
+  }
+}
+
 TEST(ArmyTransfer, AHeroAwayFromItsBaseMovesNothing) {
   for (const bool basePanel : {false, true}) {
     SCOPED_TRACE(basePanel ? "base panel" : "hero panel");

@@ -399,6 +399,39 @@ TEST(BaseFights, ImmortalAndDemonicLooksTakeACannonBase) {
   }
 }
 
+TEST(BaseFights, AHeroSentBackOntoHisOwnBaseNeverFightsIt) {
+  // seat 1 sets out from his own base at (40, 6) against seat 0's base at (41, 6); all but a
+  // win send him back onto his own base, whose code comes after "18" in the base test
+  struct Case {
+    const char *what;
+    const char *army; // plus 2 for level 1
+    const char *foeBuildings;
+    int hp;
+  };
+  const std::vector<Case> cases = {
+      {"a tie costs once", "0807000000", "000000", 30},                   // 40 against 40
+      {"a tie with a cannon base", "1306010000", "123600", 30},           // 60 against 60
+      {"a death is revived at home at once", "1304000000", "123600", 40}, // 49 against 60
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.what);
+    GameFixture f;
+    ASSERT_EQ(f.start(TestMap().start(0, 41, 6)), "");
+    f.game.endTurn();
+    ASSERT_EQ(f.state.curPlayer, 1);
+    f.placeHero(1, 40, 6);
+    f.state.heroArmy[1] = c.army;
+    f.state.buildings[0] = c.foeBuildings;
+    head(f, 41, 6);
+    f.wait(600);
+    EXPECT_EQ(heroAt(f, 1), (Cell{40, 6}));
+    EXPECT_EQ(cellCode(f.state.worldMap, 40, 6), "19") << "his own base stands";
+    EXPECT_EQ(cellCode(f.state.worldMap, 41, 6), "18");
+    EXPECT_EQ(f.state.hp[1], c.hp);
+    EXPECT_EQ(f.state.xp[1], 0);
+  }
+}
+
 // ---------------------------------------------------------------------------------------------
 // Messages around fights
 

@@ -58,6 +58,18 @@ TEST(ComputerPlayerTest, RoamingNeverLeavesTheMap) {
   EXPECT_TRUE(f.platform.randoms.empty());
 }
 
+TEST(ComputerPlayerTest, ASourceThatNeverLandsOnTheMapLeavesTheHeroWhereHeStands) {
+  GameFixture f;
+  f.platform.afterRandoms = drawFor(-3); // from the corner, always off the map
+  ASSERT_EQ(startComputers(f, TestMap().start(0, 0, 0)), "");
+  f.state.aiStep = 3;
+  f.game.aiTick();
+  EXPECT_LE(f.platform.draws, 1000);
+  EXPECT_EQ(f.state.curPlayer, 1) << "standing on his destination, he ended his turn";
+  EXPECT_EQ(destOf(f, 0), (Cell{0, 0}));
+  EXPECT_EQ(heroAt(f, 0), (Cell{0, 0}));
+}
+
 TEST(ComputerPlayerTest, RoamingPrefersPreyToCowsToRoadsToTheDrawnTarget) {
   const struct {
     const char *what;
@@ -119,6 +131,23 @@ TEST(ComputerPlayerTest, ADeadHeroWalksHomeAndWithItsBaseInRuinsEndsTheTurn) {
   setCell(f.state.worldMap, 10, 6, "33");
   f.game.aiTick();
   EXPECT_EQ(f.state.curPlayer, 1);
+}
+
+TEST(ComputerPlayerTest, ADeadHeroAlreadyAtHomeIsRevivedThere) {
+  // killed on his own base (or burnt there by a pyro), he begins his turn at home
+  GameFixture f;
+  f.state.playerKind = {"Human", "Computer", "Human", "Human"};
+  ASSERT_EQ(f.start(), "");
+  f.state.hp[1] = 0;
+  f.state.mana[1] = 0;
+  f.game.endTurn();
+  ASSERT_EQ(f.state.heroLook[1], lookDead);
+  f.wait(610);
+  EXPECT_EQ(f.state.hp[1], 40);
+  EXPECT_EQ(f.state.mana[1], 30);
+  EXPECT_EQ(f.state.heroLook[1], lookNormal);
+  EXPECT_EQ(f.control(ctl::hero(1)).picture, (PictureRef{PictureTable::heroP2, 1}));
+  EXPECT_EQ(f.state.curPlayer, 2); // standing on his destination, he ends the turn
 }
 
 TEST(ComputerPlayerTest, ARoundWithoutMovementEndsTheTurnAtItsFirstTick) {

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -253,6 +254,9 @@ TEST(MapSourceTest, BadSourcesNameTheLineAndColumn) {
       {grid(27, 48, "55"), "line 5, column 6: \"55\" is no tile code of a map"},
       {grid(27, 48, "x1"), "line 5, column 6: \"x1\" is no tile code of a map"},
       {grid(27, 48, "007"), "line 5, column 6: \"007\" is no tile code of a map"},
+      // more digits than an int holds: refused like any long text, without reading its value
+      {grid(27, 48, "99999999999999999999"),
+       "line 5, column 6: \"99999999999999999999\" is no tile code of a map"},
       {grid(27, 48, "19"), "line 5, column 6: a second start 19 (the first is on line 2)"},
       {grid(27, 47, ""), "line 2, column 48: the row has 47 of 48 cells"},
       {grid(27, 49, ""), "line 2, column 49: a row has only 48 cells"},
@@ -391,6 +395,16 @@ TEST(SaveFileTest, NamesBeyondAsciiRoundTripInLatin1) {
   EXPECT_EQ(loaded.heroName[3], "?kami ??"); // outside Latin-1
 }
 
+// The names in a folder, sorted.
+std::vector<std::string> namesIn(const fs::path &folder) {
+  std::vector<std::string> names;
+  for (const auto &entry : fs::directory_iterator(folder)) {
+    names.push_back(entry.path().filename().string());
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
 TEST(SaveFileTest, PlainNamesAreValidAndReplaceAnOlderSave) {
   TempFolder folder;
   folder.write("file name.ufs", Bytes(30000, 0x55));
@@ -398,13 +412,42 @@ TEST(SaveFileTest, PlainNamesAreValidAndReplaceAnOlderSave) {
   ASSERT_EQ(writeSaveFile(state, folder.path() / "save", "file name"), "");
   ASSERT_EQ(writeSaveFile(state, folder.path(), "file name"), "");
   ASSERT_EQ(writeSaveFile(state, folder.path(), ""), "");
+  // the files of "." and "..", "..ufs" and "...ufs", are plain files of the folder
+  ASSERT_EQ(writeSaveFile(state, folder.path(), "."), "");
+  ASSERT_EQ(writeSaveFile(state, folder.path(), ".."), "");
+  EXPECT_EQ(fs::file_size(folder.path() / "..ufs"), 19456U);
+  EXPECT_EQ(fs::file_size(folder.path() / "...ufs"), 19456U);
   ASSERT_EQ(writeSaveFile(state, folder.path(), std::string(243, 'n')), ""); // the longest name
   EXPECT_EQ(fs::file_size(folder.path() / "file name.ufs"), 19456U);
   EXPECT_EQ(fs::file_size(folder.path() / ".ufs"), 19456U);
   EXPECT_TRUE(fs::exists(folder.path() / "save" / "file name.ufs")); // folder created
-  for (const auto &entry : fs::directory_iterator(folder.path())) {
-    EXPECT_EQ(entry.path().extension() == ".writing", false) << entry.path();
+  EXPECT_EQ(namesIn(folder.path()),
+            (std::vector<std::string>{"...ufs", "..ufs", ".ufs", "file name.ufs",
+                                      std::string(243, 'n') + ".ufs", "save"}))
+      << "no temporary file is left";
+}
+
+TEST(SaveFileTest, ASaveFollowsNoLinkPlantedBesideItAndLeavesNoStrayFile) {
+  TempFolder folder;
+  const fs::path outside = folder.write("outside", Bytes(5, 9));
+  fs::create_directory(folder.path() / "save");
+  // links at the temporary names the save has ever used or might use
+  for (const char *planted : {"game.ufs.writing", "game.ufs.tmp", "game.ufs~"}) {
+    fs::create_symlink(outside, folder.path() / "save" / planted);
   }
+  ASSERT_EQ(writeSaveFile(playedGame(), folder.path() / "save", "game"), "");
+  EXPECT_EQ(folder.read("outside"), Bytes(5, 9));
+  EXPECT_EQ(fs::file_size(folder.path() / "save" / "game.ufs"), 19456U);
+  EXPECT_EQ(
+      namesIn(folder.path() / "save"),
+      (std::vector<std::string>{"game.ufs", "game.ufs.tmp", "game.ufs.writing", "game.ufs~"}));
+
+  // a save that fails at its last step leaves the folder as it was
+  fs::create_directories(folder.path() / "save" / "blocked.ufs" / "inside");
+  const auto before = namesIn(folder.path() / "save");
+  EXPECT_EQ(writeSaveFile(playedGame(), folder.path() / "save", "blocked"),
+            "\"blocked.ufs\" cannot be written.");
+  EXPECT_EQ(namesIn(folder.path() / "save"), before);
 }
 
 TEST(SaveFileTest, HostileNamesAndLongTextsAreRefusedAndNothingIsWritten) {
@@ -424,12 +467,15 @@ TEST(SaveFileTest, HostileNamesAndLongTextsAreRefusedAndNothingIsWritten) {
        "\"a/b\" is not a plain file name; the game was not saved. Use a name without / or \\."},
       {"..\\up", playedGame(),
        "\"..\\up\" is not a plain file name; the game was not saved. Use a name without / or \\."},
-      {"..", playedGame(),
-       "\"..\" is not a plain file name; the game was not saved. Use a name without / or \\."},
-      {".", playedGame(),
-       "\".\" is not a plain file name; the game was not saved. Use a name without / or \\."},
       {"bell\a", playedGame(),
-       "\"bell\a\" is not a plain file name; the game was not saved. Use a name without / or \\."},
+       "The name holds a control character (code 7); the game was not saved. Use a name without "
+       "control characters."},
+      {"tab\tbed", playedGame(),
+       "The name holds a control character (code 9); the game was not saved. Use a name without "
+       "control characters."},
+      {"rub\x7F", playedGame(),
+       "The name holds a control character (code 127); the game was not saved. Use a name "
+       "without control characters."},
       {std::string(300, 'n'), playedGame(), "The name is too long; the game was not saved."},
       {std::string(244, 'n'), playedGame(), "The name is too long; the game was not saved."},
       {"keep", longName, "The game cannot be saved: a hero's name is longer than 126 characters."},
@@ -444,6 +490,46 @@ TEST(SaveFileTest, HostileNamesAndLongTextsAreRefusedAndNothingIsWritten) {
   EXPECT_EQ(files, 1U);
   EXPECT_EQ(folder.read("keep.ufs"), Bytes(10, 1));
   EXPECT_FALSE(fs::exists(folder.path().parent_path() / "escape.ufs"));
+}
+
+TEST(SaveFileTest, AGameItsOwnLoadingWouldRefuseIsNotSaved) {
+  const struct {
+    const char *what;
+    void (*spoil)(GameState &);
+    const char *message;
+  } cases[] = {
+      {"a hero off the map", [](GameState &s) { s.heroX[2] = 48; },
+       "a hero's column is out of range (48)"},
+      {"a destination above the map", [](GameState &s) { s.destY[0] = -1; },
+       "a hero's destination is out of range (-1)"},
+      {"a fifth seat", [](GameState &s) { s.curPlayer = 4; },
+       "the current player is out of range (4)"},
+      {"an unknown order", [](GameState &s) { s.baseOrder[1] = 8; },
+       "a base's order is unknown (8)"},
+      {"an unknown look", [](GameState &s) { s.heroLook[3] = 7; },
+       "a hero's picture is unknown (7)"},
+      {"five building counters", [](GameState &s) { s.buildings[0] = "12000"; },
+       "a base's buildings is damaged"},
+      {"a unit without a picture", [](GameState &s) { s.baseArmy[1] = "0014000000"; },
+       "a base's army is damaged"},
+      {"a letter in the map", [](GameState &s) { s.worldMap[3][7] = 'x'; },
+       "a row of the map is damaged"},
+      {"a short explored row", [](GameState &s) { s.shownMap[0].pop_back(); },
+       "a row of the explored map is damaged"},
+  };
+  TempFolder folder;
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.what);
+    GameState state = playedGame();
+    c.spoil(state);
+    EXPECT_EQ(writeSaveFile(state, folder.path(), "spoilt"),
+              "The game cannot be saved: " + std::string(c.message) + ".");
+    EXPECT_FALSE(fs::exists(folder.path() / "spoilt.ufs"));
+  }
+  // and whatever is saved loads
+  ASSERT_EQ(writeSaveFile(playedGame(), folder.path(), "sound"), "");
+  GameState loaded;
+  EXPECT_EQ(readSaveFile(loaded, folder.path(), "sound.ufs"), "");
 }
 
 TEST(SaveFileTest, BadSavesAreRefusedWithTheirMessageAndTheStateUnchanged) {

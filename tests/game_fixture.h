@@ -9,8 +9,20 @@
 #include <filesystem>
 #include <fstream>
 #include <ostream>
+#include <stdexcept>
 #include <string>
 #include <vector>
+
+namespace udderfall {
+
+// A control as a failing test shows it.
+inline void PrintTo(const Control &c, std::ostream *out) {
+  *out << (c.visible ? "shown" : "hidden") << (c.enabled ? "" : ", disabled") << ", \"" << c.caption
+       << "\", picture " << static_cast<int>(c.picture.table) << "/" << c.picture.index << " at ("
+       << c.x << ", " << c.y << "), z " << c.z;
+}
+
+} // namespace udderfall
 
 namespace udderfall::testing {
 
@@ -29,8 +41,12 @@ public:
   }
   void reopenGameWindow() override { ++reopened; }
   double random() override {
+    // a rule drawing without end would hang its test: it fails instead
+    if (++draws > 1'000'000) {
+      throw std::runtime_error("the random source was drawn a million times");
+    }
     if (randoms.empty()) {
-      return 0.5;
+      return afterRandoms;
     }
     const double next = randoms.front();
     randoms.erase(randoms.begin());
@@ -44,7 +60,9 @@ public:
   int opened = 0;
   std::string openError; // what opening the game window answers
   int reopened = 0;
-  std::vector<double> randoms;
+  std::vector<double> randoms; // drawn first, in order
+  double afterRandoms = 0.5;   // then this, for ever
+  long draws = 0;
 };
 
 // A map of grass written in the test: the starts of seats 0 to 3 at the given cells.
@@ -104,9 +122,7 @@ public:
   std::filesystem::path saveFolder() const { return folder_ / "save"; }
 
   // Lets the given milliseconds of play pass on the virtual clock.
-  void wait(std::int64_t milliseconds) {
-    game.advanceClock(game.window().clock.now() + milliseconds);
-  }
+  void wait(std::int64_t milliseconds) { game.advanceClock(game.now() + milliseconds); }
   bool running(TimerId timer) const { return game.window().clock.isRunning(timer); }
 
   // Writes a code into the true map and the explored map, and redraws the view.

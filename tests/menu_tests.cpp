@@ -42,6 +42,62 @@ TEST(InGameMenuTest, OpeningStopsTheGameAndReturningRestartsItWithOneMoreMove) {
   EXPECT_FALSE(f.visible(ctl::msgl));
 }
 
+TEST(InGameMenuTest, QuickMenuAndReturnCyclesCreateNoMoves) {
+  struct Case {
+    const char *what;
+    int moves;
+    Cell dest;
+    int movesAfter;
+    Cell heroAfter;
+  };
+  const std::vector<Case> cases = {
+      {"standing still", 4, {10, 6}, 4, {10, 6}},
+      // Return's move pays for one step, once, however many cycles came before
+      {"short of the destination without moves", 0, {16, 6}, 0, {11, 6}},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.what);
+    GameFixture f;
+    ASSERT_EQ(f.start(), "");
+    f.state.movesLeft = static_cast<std::int16_t>(c.moves);
+    head(f, c.dest.x, c.dest.y);
+    for (int cycle = 0; cycle < 20; ++cycle) {
+      f.game.openMenu();
+      f.wait(100);
+      f.game.menuCommand(3);
+      f.wait(300); // the menu opens again before the step Return paid for
+    }
+    f.wait(3000);
+    EXPECT_EQ(f.state.movesLeft, c.movesAfter);
+    EXPECT_EQ(f.caption(ctl::btn3), "End Turn (" + std::to_string(c.movesAfter) + "/10)");
+    EXPECT_EQ(heroAt(f, 0), c.heroAfter);
+  }
+}
+
+TEST(InGameMenuTest, ReturnsMoveIsForItsStepNotForAnOrder) {
+  GameFixture f;
+  ASSERT_EQ(f.start(), "");
+  f.state.movesLeft = 0;
+  f.game.openMenu();
+  f.game.menuCommand(3);
+  f.game.showBase();
+  f.game.placeOrder(0);
+  EXPECT_EQ(f.state.baseOrder[0], noOrder);
+  EXPECT_EQ(f.state.milk[0], 20);
+  f.wait(600);
+  EXPECT_EQ(f.state.movesLeft, 0);
+
+  // with moves of his own the player orders as before, and the step still takes its move
+  f.state.movesLeft = 2;
+  f.game.openMenu();
+  f.game.menuCommand(3);
+  f.game.showBase();
+  f.game.placeOrder(0);
+  EXPECT_EQ(f.state.baseOrder[0], 0);
+  f.wait(600);
+  EXPECT_EQ(f.state.movesLeft, 1);
+}
+
 TEST(InGameMenuTest, ReturningDuringAComputersTurnRestartsTheComputer) {
   GameFixture f;
   f.state.playerKind[0] = "Computer";

@@ -72,14 +72,32 @@ TEST(InstantSpellTest, SummonsHealAndMergeTakeTheirPriceOnlyWhenTheyWork) {
   }
 }
 
-TEST(InstantSpellTest, HealingRestoresHitPointsWithoutRefreshingTheLines) {
-  GameFixture f;
-  startAs(f, hunstress);
-  f.state.hp[hunstress] = 3;
-  f.game.clickSpell(0);
-  EXPECT_EQ(f.state.hp[hunstress], 40);
-  EXPECT_EQ(f.state.mana[hunstress], 20);
-  EXPECT_EQ(f.caption(ctl::Label4), "Hp 40/40"); // still seat 0's line: no refresh here
+TEST(InstantSpellTest, EverySpellRewritesTheHitPointManaAndMilkLinesAndNothingElse) {
+  const struct {
+    const char *what;
+    int seat, icon;
+    const char *hpLine, *manaLine, *milkLine;
+  } cases[] = {
+      {"heal", hunstress, 0, "Hp 40/40", "Mana 20/30", "Milk: 120"},
+      {"ghost", hunstress, 1, "Hp 3/40", "Mana 10/30", "Milk: 100"},
+      {"golem", giant, 2, "Hp 3/40", "Mana 0/30", "Milk: 20"},
+      {"arming a pyro", zombie, 2, "Hp 3/40", "Mana 30/30", "Milk: 120"},
+      {"an empty icon", northlander, 3, "Hp 3/40", "Mana 30/30", "Milk: 120"},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.what);
+    GameFixture f;
+    startAs(f, c.seat); // the lines still show seat 0's numbers
+    f.state.hp[c.seat] = 3;
+    f.state.mana[c.seat] = 30;
+    f.state.milk[c.seat] = 120;
+    f.state.xp[c.seat] = 50;
+    f.game.clickSpell(c.icon);
+    EXPECT_EQ(f.caption(ctl::Label4), c.hpLine);
+    EXPECT_EQ(f.caption(ctl::Label5), c.manaLine);
+    EXPECT_EQ(f.caption(ctl::Label3), c.milkLine);
+    EXPECT_EQ(f.caption(ctl::Label2), "Level 1 (0/10)") << "no refresh of the level line";
+  }
 }
 
 TEST(InstantSpellTest, AFrozenHunstressTurnsImmortalMovesAgainAndIsNormalAfterHerTurn) {

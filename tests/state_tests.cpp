@@ -40,7 +40,17 @@ TEST(CodesTest, ValueIgnoresBlanksAndLeadingZeros) {
   const struct {
     const char *code;
     int value;
-  } cases[] = {{"07", 7}, {"7 ", 7}, {" 7", 7}, {"00", 0}, {"54", 54}, {"60", 60}, {"  ", 0}};
+  } cases[] = {{"07", 7},
+               {"7 ", 7},
+               {" 7", 7},
+               {"00", 0},
+               {"54", 54},
+               {"60", 60},
+               {"  ", 0},
+               {"2147483647", 2147483647},
+               // past the largest int the value stays there instead of overflowing
+               {"2147483648", 2147483647},
+               {"99999999999999999999", 2147483647}};
   for (const auto &c : cases) {
     EXPECT_EQ(codeValue(c.code), c.value) << '"' << c.code << '"';
   }

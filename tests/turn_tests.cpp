@@ -404,6 +404,105 @@ TEST(GameEnd, AfterAMessageTheGameGoesOnUntilThreeSeatsAreOut) {
   }
 }
 
+TEST(GameEnd, TheThirdSeatOutEndsTheGameHoweverItWentOut) {
+  enum How { heroFight, baseFightOfAComputer, pyro };
+  struct Case {
+    const char *what;
+    How how;
+  };
+  const std::vector<Case> cases = {
+      {"a hero fight, which shows no message", heroFight},
+      {"a base fight in a computer's turn, which shows none", baseFightOfAComputer},
+      {"a pyro on a hero at home", pyro},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.what);
+    GameFixture f;
+    ASSERT_EQ(f.start(), "");
+    f.wait(1000); // past the check as the window opens
+    if (c.how == baseFightOfAComputer) {
+      f.state.playerKind[0] = "Computer"; // his hero walks, whatever his script does
+    }
+    knockOut(f, 2);
+    knockOut(f, 3);
+    f.state.heroArmy[0] = "1300000000";
+    f.state.xp[0] = f.state.level[0] = f.state.lastLevel[0] = 3; // no level-up to announce
+    switch (c.how) {
+    case heroFight: // seat 1's base lies in ruins and his hero falls to seat 0's
+      setCell(f.state.worldMap, baseX[1], baseY[1], "33");
+      f.placeHero(1, 11, 6);
+      f.state.hp[1] = 10;
+      head(f, 11, 6);
+      break;
+    case baseFightOfAComputer: // seat 1's hero is dead and his base falls to seat 0's hero
+      f.placeHero(1, 40, 12);
+      f.state.hp[1] = 0;
+      f.placeHero(0, 39, 6);
+      head(f, 40, 6);
+      break;
+    case pyro: // seat 1's hero burns on his own base
+      f.game.clickSpell(2);
+      ASSERT_EQ(f.state.pendingSpell, "pyro");
+      f.game.clickHero(1);
+      break;
+    }
+    f.wait(600);
+    if (c.how == baseFightOfAComputer) {
+      // no message can be shown in a computer's turn: the end screen comes at once
+      EXPECT_TRUE(f.visible(ctl::end1));
+      EXPECT_FALSE(f.visible(ctl::msgl));
+    } else {
+      EXPECT_EQ(f.caption(ctl::msgl), "Victory!");
+      EXPECT_TRUE(f.visible(ctl::msgl));
+      EXPECT_FALSE(f.visible(ctl::end1));
+      f.wait(1600);
+      EXPECT_TRUE(f.visible(ctl::end1));
+    }
+    EXPECT_EQ(f.caption(ctl::score(0, 1)), "0");
+  }
+}
+
+TEST(GameEnd, NothingButEndChangesTheGameOnceTheEndScreenShows) {
+  GameFixture f;
+  f.state.playerKind.fill("Computer");
+  ASSERT_EQ(f.start(), "");
+  for (int seat = 0; seat < 4; ++seat) {
+    knockOut(f, seat);
+    f.placeHero(seat, baseX[seat], baseY[seat]); // each on his destination
+  }
+  f.state.heroLook[0] = lookDead;
+  setCell(f.state.worldMap, 20, 3, "26"); // a cow of seat 0
+  setCell(f.state.worldMap, 21, 3, "27"); // and one of seat 1
+  f.state.baseOrder[1] = 1;               // barracks, two turns of seat 1 from finished
+  // seat 0's tick ends his turn and hands it to seat 1: every seat is out
+  f.game.aiTick();
+  ASSERT_TRUE(f.visible(ctl::end1));
+  EXPECT_EQ(f.state.curPlayer, 1);
+  EXPECT_EQ(f.state.milk[0], 25) << "seat 0 ended one turn";
+  EXPECT_EQ(f.state.milk[1], 20) << "seat 1 ended none";
+  EXPECT_EQ(f.state.buildings[1], "010000") << "seat 1 began one turn";
+  EXPECT_EQ(f.caption(ctl::score(2, 1)), "10");
+
+  const GameState atTheEnd = f.state;
+  std::vector<Control> shown;
+  for (int id = 0; id < ctl::count; ++id) {
+    shown.push_back(f.control(id));
+  }
+  f.wait(10'000);
+  for (const int id : {ctl::btn3, ctl::btn1, ctl::btn2, ctl::menu, ctl::move(2), ctl::map(0),
+                       ctl::hero(0), ctl::arm(0), ctl::spell(0)}) {
+    f.game.click(id);
+  }
+  EXPECT_EQ(f.state, atTheEnd);
+  for (int id = 0; id < ctl::count; ++id) {
+    EXPECT_EQ(f.control(id), shown[static_cast<std::size_t>(id)])
+        << gameWindowLayout()[static_cast<std::size_t>(id)].name;
+  }
+  EXPECT_FALSE(f.platform.ended);
+  f.game.click(ctl::end3);
+  EXPECT_TRUE(f.platform.ended);
+}
+
 TEST(GameEnd, TheEndScreenScoresHeroesCowsAndBuildings) {
   GameFixture f;
   ASSERT_EQ(f.start(), "");
@@ -473,8 +572,10 @@ TEST(GameEnd, TheVictoryCheckRunsOnceHalfASecondAfterTheWindowOpens) {
     EXPECT_EQ(f.visible(ctl::msgl), !computer);
     EXPECT_EQ(f.caption(ctl::msgl), computer ? "message" : "Victory!");
     EXPECT_FALSE(f.running(TimerId::victory));
+    // no message can be shown to a computer: its game ends at once
+    EXPECT_EQ(f.visible(ctl::end1), computer);
     f.wait(1600);
-    EXPECT_EQ(f.visible(ctl::end1), !computer);
+    EXPECT_TRUE(f.visible(ctl::end1));
   }
 }
 

@@ -145,6 +145,22 @@ TEST(GameStartTest, ASavedGameComesBackWithItsPicturesAndLines) {
   EXPECT_EQ(f.control(ctl::hero(0)).picture, (PictureRef{PictureTable::heroP2, 0}));
 }
 
+TEST(GameStartTest, ASavedGameWhoseCurrentBaseLiesInRuinsCannotViewIt) {
+  for (const bool ruins : {false, true}) {
+    SCOPED_TRACE(ruins ? "base in ruins" : "base standing");
+    GameFixture f;
+    ASSERT_EQ(f.start(), "");
+    if (ruins) {
+      setCell(f.state.worldMap, 10, 6, "33");
+    }
+    ASSERT_EQ(writeSaveFile(f.state, f.saveFolder(), "ruined"), "");
+    f.state.saveName = "ruined.ufs";
+    ASSERT_EQ(f.game.startGame(), "");
+    EXPECT_EQ(f.control(ctl::btn1).enabled, !ruins);
+    EXPECT_TRUE(f.control(ctl::btn2).enabled);
+  }
+}
+
 TEST(MapViewTest, RefreshFollowsTheHeroButKeepsTheViewNearTheTopAndLeft) {
   GameFixture f;
   ASSERT_EQ(f.start(), "");
@@ -384,6 +400,59 @@ TEST(HeroPanelTest, ClickingAnotherHeroSetsOutTowardsHimWhateverTheMoves) {
   EXPECT_TRUE(f.running(TimerId::moveTimer));
   f.wait(600);
   EXPECT_EQ(f.state.heroX[0], 10); // stepping needs moves
+}
+
+// ---------------------------------------------------------------------------------------------
+// Handlers given an index beyond their controls (a front-end fault, an edited layout)
+
+TEST(HandlersTest, AnIndexOutOfRangeDoesNothing) {
+  using Call = void (*)(Game &);
+  const struct {
+    const char *what;
+    const char *armed; // the spell armed first, or ""
+    Call call;
+  } cases[] = {
+      {"clickCell(-1)", "", [](Game &g) { g.clickCell(-1); }},
+      {"clickCell(144)", "", [](Game &g) { g.clickCell(144); }},
+      {"clickCell(144) with a pyro armed", "pyro", [](Game &g) { g.clickCell(144); }},
+      {"clickCell(-17) with a rean armed", "rean", [](Game &g) { g.clickCell(-17); }},
+      {"clickHero(-1)", "", [](Game &g) { g.clickHero(-1); }},
+      {"clickHero(4)", "", [](Game &g) { g.clickHero(4); }},
+      {"clickHero(4) with a burn armed", "burn", [](Game &g) { g.clickHero(4); }},
+      {"transferUnit(-1)", "", [](Game &g) { g.transferUnit(-1); }},
+      {"transferUnit(5)", "", [](Game &g) { g.transferUnit(5); }},
+      {"clickSpell(-1)", "", [](Game &g) { g.clickSpell(-1); }},
+      {"clickSpell(4)", "", [](Game &g) { g.clickSpell(4); }},
+      {"placeOrder(8)", "", [](Game &g) { g.placeOrder(8); }},
+      {"scrollView(4)", "", [](Game &g) { g.scrollView(4); }},
+      {"menuCommand(6)", "", [](Game &g) { g.menuCommand(6); }},
+      {"click(-1)", "", [](Game &g) { g.click(-1); }},
+      {"click(count)", "", [](Game &g) { g.click(ctl::count); }},
+      {"a fight with hero 4", "", [](Game &g) { g.resolveEncounter(1, 0, 4); }},
+      {"a fight with base -1", "", [](Game &g) { g.resolveEncounter(2, 0, -1); }},
+      {"a fight of an unknown kind", "", [](Game &g) { g.resolveEncounter(3, 0, 0); }},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.what);
+    GameFixture f;
+    ASSERT_EQ(f.start(), "");
+    f.state.heroArmy[0] = "0100000000";
+    f.state.mana[0] = 30;
+    f.state.pendingSpell = c.armed;
+    const GameState before = f.state;
+    std::vector<Control> controls;
+    for (int id = 0; id < f.game.window().size(); ++id) {
+      controls.push_back(f.control(id));
+    }
+    c.call(f.game);
+    EXPECT_EQ(f.state, before);
+    for (int id = 0; id < f.game.window().size(); ++id) {
+      EXPECT_EQ(f.control(id), controls[static_cast<std::size_t>(id)])
+          << gameWindowLayout()[static_cast<std::size_t>(id)].name;
+    }
+    EXPECT_FALSE(f.running(TimerId::moveTimer));
+    EXPECT_TRUE(f.platform.messageBoxes.empty());
+  }
 }
 
 } // namespace

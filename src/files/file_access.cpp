@@ -1,11 +1,86 @@
 #include "file_access.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <cstdio>
+#include <random>
 #include <system_error>
 
 namespace udderfall::files {
+
+namespace {
+
+// A file descriptor closed when it goes out of scope.
+class Descriptor {
+public:
+  explicit Descriptor(int fd) : fd_(fd) {}
+  ~Descriptor() {
+    if (fd_ >= 0) {
+      ::close(fd_);
+    }
+  }
+  Descriptor(const Descriptor &) = delete;
+  Descriptor &operator=(const Descriptor &) = delete;
+
+  int get() const { return fd_; }
+  bool isOpen() const { return fd_ >= 0; }
+  // Closes now, telling whether the data went out without an error.
+  bool close() {
+    const int fd = fd_;
+    fd_ = -1;
+    return ::close(fd) == 0;
+  }
+
+private:
+  int fd_;
+};
+
+bool writeAll(int fd, const records::Bytes &bytes) {
+  std::size_t written = 0;
+  while (written < bytes.size()) {
+    const ssize_t step = ::write(fd, bytes.data() + written, bytes.size() - written);
+    if (step < 0 && errno == EINTR) {
+      continue;
+    }
+    if (step <= 0) {
+      return false;
+    }
+    written += static_cast<std::size_t>(step);
+  }
+  return true;
+}
+
+std::string randomLetters(std::size_t count) {
+  static constexpr char letters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+  static std::mt19937 source{std::random_device{}()};
+  std::uniform_int_distribution<std::size_t> pick(0, sizeof letters - 2);
+  std::string text;
+  for (std::size_t i = 0; i < count; ++i) {
+    text += letters[pick(source)];
+  }
+  return text;
+}
+
+// Creates a new temporary file beside `name` in the folder, never opening one that exists or a
+// link planted there. Returns its descriptor and sets `temporary` to its name.
+Descriptor createTemporary(int folder, const std::string &name, std::string &temporary) {
+  constexpr int attempts = 16;
+  for (int attempt = 0; attempt < attempts; ++attempt) {
+    temporary = name + "." + randomLetters(temporarySuffixLength - 1);
+    const int fd = ::openat(folder, temporary.c_str(),
+                            O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (fd >= 0 || errno != EEXIST) {
+      return Descriptor(fd);
+    }
+  }
+  return Descriptor(-1);
+}
+
+} // namespace
 
 std::string displayName(const std::filesystem::path &path) {
   return path.filename().string();
@@ -38,35 +113,35 @@ ReadResult readFilePrefix(const std::filesystem::path &path, std::size_t maxByte
   return result;
 }
 
-std::filesystem::path temporaryPath(const std::filesystem::path &path) {
-  std::filesystem::path temporary = path;
-  temporary += ".writing";
-  return temporary;
-}
-
 std::string writeFileAtomically(const std::filesystem::path &path, const records::Bytes &bytes) {
   std::error_code error;
-  std::filesystem::create_directories(path.parent_path(), error);
+  const std::filesystem::path folderPath =
+      path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
+  std::filesystem::create_directories(folderPath, error);
   if (error) {
-    return "The folder \"" + path.parent_path().filename().string() +
+    return "The folder \"" + folderPath.filename().string() +
            "\" cannot be created: " + error.message() + ".";
   }
-  const std::filesystem::path temporary = temporaryPath(path);
-  std::FILE *out = std::fopen(temporary.c_str(), "wb");
-  bool written = false;
-  if (out != nullptr) {
-    written = std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size();
-    // closing writes out what is buffered: a full disk may only show here
-    written = std::fclose(out) == 0 && written;
+  const std::string cannotWrite = "\"" + displayName(path) + "\" cannot be written.";
+  const Descriptor folder(::open(folderPath.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (!folder.isOpen()) {
+    return cannotWrite;
   }
-  if (!written) {
-    std::filesystem::remove(temporary, error);
-    return "\"" + displayName(path) + "\" cannot be written.";
+  const std::string name = displayName(path);
+  std::string temporary;
+  Descriptor file = createTemporary(folder.get(), name, temporary);
+  if (!file.isOpen()) {
+    return cannotWrite;
   }
-  std::filesystem::rename(temporary, path, error);
-  if (error) {
-    std::filesystem::remove(temporary, error);
-    return "\"" + displayName(path) + "\" cannot be written.";
+  // the data is on the disk before the file takes the old one's place, and the new name is on
+  // the disk before the save is told done: a crash leaves the old file or the new one
+  const bool written = writeAll(file.get(), bytes) && ::fsync(file.get()) == 0 && file.close();
+  if (!written || ::renameat(folder.get(), temporary.c_str(), folder.get(), name.c_str()) != 0) {
+    ::unlinkat(folder.get(), temporary.c_str(), 0);
+    return cannotWrite;
+  }
+  if (::fsync(folder.get()) != 0) {
+    return cannotWrite;
   }
   return {};
 }
@@ -83,6 +158,11 @@ bool endsWithIgnoringCase(std::string_view text, std::string_view end) {
 }
 
 } // namespace
+
+bool isFile(const std::filesystem::path &path) {
+  std::error_code error;
+  return std::filesystem::is_regular_file(path, error);
+}
 
 std::vector<std::string> listFiles(const std::filesystem::path &folder, std::string_view pattern) {
   const std::string_view suffix = pattern.substr(std::min<std::size_t>(1, pattern.size()));

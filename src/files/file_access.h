@@ -18,17 +18,22 @@ struct ReadResult {
 };
 ReadResult readFilePrefix(const std::filesystem::path &path, std::size_t maxBytes);
 
-// Writes the whole file through a temporary file beside it and an atomic rename, so a failed
-// write never leaves a half-written file nor harms the one that was there. Creates the folder.
-// Returns an error message, empty on success.
+// Writes the whole file through a new temporary file beside it, made durable and renamed into
+// place, so a failed write, a crash or a power loss leaves the old file or the new one, never a
+// damaged one, and no stray temporary file after a failure. The temporary file is created
+// afresh, never through a link or a file already there. Creates the folder. Returns an error
+// message, empty on success.
 std::string writeFileAtomically(const std::filesystem::path &path, const records::Bytes &bytes);
 
-// The temporary file a write goes through before it takes the file's place.
-std::filesystem::path temporaryPath(const std::filesystem::path &path);
+// The temporary file is named after the file, with a dot and random letters added.
+constexpr std::size_t temporarySuffixLength = 8;
 
 // The names of the files in a folder that match a pattern "*.ext" (the extension in any case),
 // in name order; none when the folder is missing or cannot be read.
 std::vector<std::string> listFiles(const std::filesystem::path &folder, std::string_view pattern);
+
+// Whether a regular file is at the path.
+bool isFile(const std::filesystem::path &path);
 
 // A file name as the player sees it.
 std::string displayName(const std::filesystem::path &path);

@@ -41,8 +41,10 @@ MapSourceResult parseMapSource(std::string_view source) {
             at(lineNumber, column, "a row has only " + std::to_string(mapColumns) + " cells");
         return result;
       }
-      const int value = codeValue(code);
-      if (!isTileCodeText(code) || value > tile::lastPictured || value == tile::unexplored) {
+      // only a text of one or two digits has a value worth reading: a long run of digits is
+      // refused before it is read as a number
+      const int value = isTileCodeText(code) ? codeValue(code) : -1;
+      if (value < 0 || value > tile::lastPictured || value == tile::unexplored) {
         result.error = at(lineNumber, column, "\"" + code + "\" is no tile code of a map");
         return result;
       }

@@ -3,6 +3,8 @@
 #include "file_access.h"
 #include "state/codes.h"
 
+#include <algorithm>
+#include <optional>
 #include <type_traits>
 
 namespace udderfall {
@@ -71,35 +73,6 @@ template <class Io, class State> void walkSaveRecords(Io &io, State &s) {
   io.looks(s.heroLook);
 }
 
-class Encoder {
-public:
-  records::Bytes bytes;
-  std::string error;
-
-  void text(const std::string &value, TextKind kind, const char *what) {
-    const std::string stored = kind == TextKind::name ? records::utf8ToLatin1(value) : value;
-    if (stored.size() > records::maxTextLength && error.empty()) {
-      error = "The game cannot be saved: " + std::string(what) + " is longer than " +
-              std::to_string(records::maxTextLength) + " characters.";
-    }
-    records::appendText(bytes, stored);
-  }
-  void number(std::int16_t value, NumberRange, const char *) {
-    records::appendNumber(bytes, value);
-  }
-  void numbers(const Seats16 &values, NumberRange range, const char *what) {
-    for (const auto value : values) {
-      number(value, range, what);
-    }
-  }
-  void orders(const Seats16 &values) { numbers(values, anyNumber, ""); }
-  void looks(const Seats16 &values) {
-    for (const auto value : values) {
-      records::appendTaggedNumber(bytes, value);
-    }
-  }
-};
-
 bool isSoundMapRow(const std::string &text) {
   if (text.size() != static_cast<std::size_t>(mapRowLength)) {
     return false;
@@ -124,6 +97,95 @@ bool isSoundArmy(const std::string &text) {
   return true;
 }
 
+// What loading accepts, and saving therefore requires: each check gives what is wrong with a
+// value, or nothing when it is sound.
+std::optional<std::string> textFault(const std::string &stored, TextKind kind, const char *what) {
+  if (stored.size() > records::maxTextLength) {
+    return std::string(what) + " is longer than " + std::to_string(records::maxTextLength) +
+           " characters";
+  }
+  bool sound = true;
+  switch (kind) {
+  case TextKind::mapRow:
+    sound = isSoundMapRow(stored);
+    break;
+  case TextKind::buildings:
+    sound = stored.size() == 6 && isDigits(stored);
+    break;
+  case TextKind::army:
+    sound = isSoundArmy(stored);
+    break;
+  case TextKind::name:
+    break;
+  }
+  if (!sound) {
+    return std::string(what) + " is damaged";
+  }
+  return std::nullopt;
+}
+
+std::optional<std::string> numberFault(int value, NumberRange range, const char *what) {
+  if (value < range.low || value > range.high) {
+    return std::string(what) + " is out of range (" + std::to_string(value) + ")";
+  }
+  return std::nullopt;
+}
+
+std::optional<std::string> orderFault(int value) {
+  if ((value < 0 || value > 7) && value != noOrder) {
+    return "a base's order is unknown (" + std::to_string(value) + ")";
+  }
+  return std::nullopt;
+}
+
+std::optional<std::string> lookFault(int value) {
+  if (value < look.low || value > look.high) {
+    return "a hero's picture is unknown (" + std::to_string(value) + ")";
+  }
+  return std::nullopt;
+}
+
+class Encoder {
+public:
+  records::Bytes bytes;
+  std::string error;
+
+  void text(const std::string &value, TextKind kind, const char *what) {
+    const std::string stored = kind == TextKind::name ? records::utf8ToLatin1(value) : value;
+    refuse(textFault(stored, kind, what));
+    records::appendText(bytes, stored);
+  }
+  void number(std::int16_t value, NumberRange range, const char *what) {
+    refuse(numberFault(value, range, what));
+    records::appendNumber(bytes, value);
+  }
+  void numbers(const Seats16 &values, NumberRange range, const char *what) {
+    for (const auto value : values) {
+      number(value, range, what);
+    }
+  }
+  void orders(const Seats16 &values) {
+    for (const auto value : values) {
+      refuse(orderFault(value));
+      records::appendNumber(bytes, value);
+    }
+  }
+  void looks(const Seats16 &values) {
+    for (const auto value : values) {
+      refuse(lookFault(value));
+      records::appendTaggedNumber(bytes, value);
+    }
+  }
+
+private:
+  // the first fault found is told, and the file is not written
+  void refuse(const std::optional<std::string> &fault) {
+    if (fault && error.empty()) {
+      error = "The game cannot be saved: " + *fault + ".";
+    }
+  }
+};
+
 class Decoder {
 public:
   Decoder(records::ByteView bytes, std::string fileName)
@@ -137,30 +199,16 @@ public:
       fail(std::string(what) + " is longer than its record");
       return;
     }
-    bool sound = true;
-    switch (kind) {
-    case TextKind::mapRow:
-      sound = isSoundMapRow(*stored);
-      break;
-    case TextKind::buildings:
-      sound = stored->size() == 6 && isDigits(*stored);
-      break;
-    case TextKind::army:
-      sound = isSoundArmy(*stored);
-      break;
-    case TextKind::name:
-      break;
-    }
-    if (!sound) {
-      fail(std::string(what) + " is damaged");
+    if (const auto fault = textFault(*stored, kind, what)) {
+      fail(*fault);
       return;
     }
     value = kind == TextKind::name ? records::latin1ToUtf8(*stored) : *stored;
   }
   void number(std::int16_t &value, NumberRange range, const char *what) {
     const auto stored = records::readSigned16(next(), 0);
-    if (stored < range.low || stored > range.high) {
-      fail(std::string(what) + " is out of range (" + std::to_string(stored) + ")");
+    if (const auto fault = numberFault(stored, range, what)) {
+      fail(*fault);
       return;
     }
     value = stored;
@@ -173,8 +221,8 @@ public:
   void orders(Seats16 &values) {
     for (auto &value : values) {
       const auto stored = records::readSigned16(next(), 0);
-      if ((stored < 0 || stored > 7) && stored != noOrder) {
-        fail("a base's order is unknown (" + std::to_string(stored) + ")");
+      if (const auto fault = orderFault(stored)) {
+        fail(*fault);
         return;
       }
       value = stored;
@@ -189,8 +237,8 @@ public:
         return;
       }
       const auto lookValue = records::readSigned16(stored, 2);
-      if (lookValue < look.low || lookValue > look.high) {
-        fail("a hero's picture is unknown (" + std::to_string(lookValue) + ")");
+      if (const auto fault = lookFault(lookValue)) {
+        fail(*fault);
         return;
       }
       value = lookValue;
@@ -212,19 +260,15 @@ private:
   std::size_t recordNumber_ = 0;
 };
 
+bool isControlCharacter(char c) {
+  const auto byte = static_cast<unsigned char>(c);
+  return byte < 0x20 || byte == 0x7F;
+}
+
 // A name that stays inside its folder: no path separator, not "." or "..", no control character.
 bool isPlainFileName(const std::string &name) {
-  if (name.find('/') != std::string::npos || name.find('\\') != std::string::npos || name == "." ||
-      name == "..") {
-    return false;
-  }
-  for (const char c : name) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (byte < 0x20 || byte == 0x7F) {
-      return false;
-    }
-  }
-  return true;
+  return name.find_first_of("/\\") == std::string::npos && name != "." && name != ".." &&
+         std::none_of(name.begin(), name.end(), isControlCharacter);
 }
 
 } // namespace
@@ -253,13 +297,21 @@ SaveDecodeResult decodeSaveFile(records::ByteView bytes, const GameState &curren
 }
 
 std::string checkSaveName(const std::string &name) {
-  if (!isPlainFileName(name)) {
+  const auto control = std::find_if(name.begin(), name.end(), isControlCharacter);
+  if (control != name.end()) {
+    // told by its code: the character itself would not show
+    return "The name holds a control character (code " +
+           std::to_string(static_cast<unsigned char>(*control)) +
+           "); the game was not saved. Use a name without control characters.";
+  }
+  // the save writes NAME.ufs, which is never "." or "..": only a separator leads elsewhere
+  if (name.find_first_of("/\\") != std::string::npos) {
     return "\"" + name + "\" is not a plain file name; the game was not saved. Use a name " +
            "without / or \\.";
   }
-  // the longest file the save writes is its temporary "NAME.ufs.writing"
+  // the longest file the save writes is its temporary one
   constexpr std::size_t longestFileName = 255;
-  if (files::temporaryPath(name + ".ufs").string().size() > longestFileName) {
+  if ((name + ".ufs").size() + files::temporarySuffixLength > longestFileName) {
     return "The name is too long; the game was not saved.";
   }
   return {};

@@ -98,13 +98,12 @@ void Game::refreshBuildingsAndOrderButtons() {
 }
 
 void Game::closeBase() {
-  hideBasePanel();
-  showHero();
+  showHero(); // which hides the panel first
 }
 
 void Game::placeOrder(int i) {
   const int seat = cur();
-  if (state_.movesLeft < 1 || i < 0 || i >= orderCount) {
+  if (movesOfHisOwn() < 1 || i < 0 || i >= orderCount) {
     return;
   }
   int cost = orderFor(i, seat).cost;
@@ -146,6 +145,9 @@ void Game::makeARMY() {
 }
 
 void Game::transferUnit(int k) {
+  if (k < 0 || k >= armySlots) {
+    return; // no such army slot
+  }
   const int seat = cur();
   if (state_.heroX[seat] != state_.baseX[seat] || state_.heroY[seat] != state_.baseY[seat]) {
     showMessage("Hero must be in base!");

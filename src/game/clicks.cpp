@@ -37,6 +37,7 @@ const std::vector<ClickHandler> &clickHandlers() {
     on(ctl::baz8, &Game::closeBase);
     on(ctl::menu, &Game::openMenu);
     on(ctl::end3, &Game::leaveGame);
+    on(ctl::logButton, &Game::toggleLog);
     for (int i = 0; i < 6; ++i) {
       on(ctl::mn(i), [i](Game &game) { game.menuCommand(i); });
     }
@@ -48,7 +49,14 @@ const std::vector<ClickHandler> &clickHandlers() {
 } // namespace
 
 bool Game::isClickable(int id) const {
+  // the hand-over screen covers the whole window
+  if (isHandOverShown()) {
+    return false;
+  }
   if (id < 0 || id >= ctl::count || !clickHandlers()[static_cast<std::size_t>(id)]) {
+    return false;
+  }
+  if (isGameOver() && id != ctl::end3) {
     return false;
   }
   // the menu's picture takes every click aimed at the scene, at heroes raised above it too

@@ -29,11 +29,18 @@ void add16(std::int16_t &value, long amount) {
 } // namespace
 
 void Game::resolveEncounter(int encounterKind, int foeStrength, int foePlayer) {
+  const bool foeIsSeat = foePlayer >= 0 && foePlayer < seatCount;
+  if (encounterKind < 0 || encounterKind > 2 || (encounterKind != 0 && !foeIsSeat)) {
+    return; // no such fight
+  }
   const int seat = cur();
   const int k = foePlayer;
   auto &hp = state_.hp[seat];
   auto &xp = state_.xp[seat];
   const int look = state_.heroLook[seat];
+  const int foeTile = cellValue(state_.worldMap, state_.heroX[seat], state_.heroY[seat]);
+  const bool foeAlive = state_.hp[k] > 0;
+  int defence = foeStrength;
   int attack = armyStrength(state_.heroArmy[seat]) + 2 * state_.level[seat];
   if (encounterKind != 1) {
     attack += look == lookImmortal ? 9999 : (look == lookDemonic ? 999 : 0);
@@ -49,7 +56,7 @@ void Game::resolveEncounter(int encounterKind, int foeStrength, int foePlayer) {
 
   window_.clock.stop(TimerId::moveTimer);
   if (encounterKind == 0) {
-    const int q = foeStrength;
+    const int q = defence;
     if (attack < q) {
       state_.heroArmy[seat] = "0000000000";
       hp = 0;
@@ -62,8 +69,7 @@ void Game::resolveEncounter(int encounterKind, int foeStrength, int foePlayer) {
     }
   } else if (encounterKind == 1) {
     state_.level[k] = static_cast<std::int16_t>(levelFor(state_.xp[k]).level);
-    const int defence =
-        look == lookImmortal ? 0 : armyStrength(state_.heroArmy[k]) + 2 * state_.level[k];
+    defence = look == lookImmortal ? 0 : armyStrength(state_.heroArmy[k]) + 2 * state_.level[k];
     if (attack == defence) {
       goBack();
       add16(hp, -10);
@@ -81,7 +87,7 @@ void Game::resolveEncounter(int encounterKind, int foeStrength, int foePlayer) {
     }
   } else if (encounterKind == 2) {
     const std::string &progress = state_.buildings[k];
-    const int defence = progress.size() >= 4 && progress[3] == '6' ? 60 : 40;
+    defence = progress.size() >= 4 && progress[3] == '6' ? 60 : 40;
     if (attack == defence) {
       goBack();
       add16(hp, -10);
@@ -96,7 +102,12 @@ void Game::resolveEncounter(int encounterKind, int foeStrength, int foePlayer) {
       settle();
     }
   }
+  noteFight(encounterKind, foeTile, k, attack, defence);
+  if (encounterKind == 1 && foeAlive && state_.hp[k] <= 0) {
+    noteDeath(k);
+  }
   if (hp <= 0 && state_.heroLook[seat] != lookDead) {
+    noteDeath(seat);
     showMessage("Your hero is dead!");
     setHeroLook(seat, lookDead);
     goBack();
@@ -105,6 +116,7 @@ void Game::resolveEncounter(int encounterKind, int foeStrength, int foePlayer) {
   }
   window_.clock.start(TimerId::moveTimer);
   refreshView();
+  endIfThreeOut();
 }
 
 } // namespace udderfall

@@ -3,6 +3,7 @@
 #include "game.h"
 #include "state/codes.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -52,11 +53,30 @@ bool hasOneTimeAction(const ScriptRow &row) {
   return row.orders[0] >= 0 || row.takeFirstUnit;
 }
 
+// A fair source lands on the map within a few draws even from a corner; one that does not is
+// given up on rather than drawn from for ever.
+constexpr int roamDraws = 100;
+
 bool isDiagonalNeighbour(int x, int y, int heroX, int heroY) {
   return std::abs(y - heroY) == 1 && std::abs(x - heroX) == 1;
 }
 
+// Visits the map cells within `reach` rows and columns of (x, y), row by row and left to right,
+// as a scan of the whole map would meet them.
+template <typename Visit> void forEachCellAround(int x, int y, int reach, Visit visit) {
+  for (int row = std::max(y - reach, 0); row <= std::min(y + reach, mapRows - 1); ++row) {
+    for (int column = std::max(x - reach, 0); column <= std::min(x + reach, mapColumns - 1);
+         ++column) {
+      visit(column, row);
+    }
+  }
+}
+
 } // namespace
+
+int roamOffset(double uniform) {
+  return static_cast<int>(std::floor(7 * uniform)) - 3;
+}
 
 void Game::aiTick() {
   const int seat = cur();
@@ -67,6 +87,9 @@ void Game::aiTick() {
       endTurn();
     } else {
       aiGoHome();
+      // a hero already at home stands on his destination and ends the turn in this tick,
+      // before any step could revive him: he is revived here, as his step would
+      reviveAtHome();
     }
   } else {
     const ScriptRow row = scriptRow(state_.aiStep);
@@ -98,6 +121,9 @@ void Game::aiTick() {
       break;
     }
   }
+  if (isGameOver()) {
+    return; // the turn ended above handed the game to seats that are all out
+  }
   // whoever has the turn now: a turn ended above hands these tests to the next seat
   const int now = cur();
   if (isComputerSeat(state_, now) && state_.heroX[now] == state_.destX[now] &&
@@ -124,15 +150,13 @@ void Game::aiGoHome() {
 
 void Game::aiSeekCow() {
   const int seat = cur();
-  for (int y = 0; y < mapRows; ++y) {
-    for (int x = 0; x < mapColumns; ++x) {
-      if (isCowTile(cellValue(state_.worldMap, x, y)) && std::abs(y - state_.heroY[seat]) <= 2 &&
-          std::abs(x - state_.heroX[seat]) <= 2) {
-        state_.destX[seat] = static_cast<std::int16_t>(x);
-        state_.destY[seat] = static_cast<std::int16_t>(y);
-      }
+  // the cells within two rows and columns, in the map's row-by-row order: the last cow wins
+  forEachCellAround(state_.heroX[seat], state_.heroY[seat], 2, [&](int x, int y) {
+    if (isCowTile(cellValue(state_.worldMap, x, y))) {
+      state_.destX[seat] = static_cast<std::int16_t>(x);
+      state_.destY[seat] = static_cast<std::int16_t>(y);
     }
-  }
+  });
   window_.clock.start(TimerId::moveTimer);
 }
 
@@ -140,9 +164,11 @@ void Game::aiRoam() {
   const int seat = cur();
   auto &heroX = state_.heroX[seat];
   auto &heroY = state_.heroY[seat];
-  auto offset = [this] { return static_cast<int>(std::floor(7 * platform_.random())) - 3; };
-  // a target off the map is drawn again, unloading at home again first
-  for (;;) {
+  // a target off the map is drawn again, unloading at home again first; without a target
+  // after many draws the hero stays where he stands
+  state_.destX[seat] = heroX;
+  state_.destY[seat] = heroY;
+  for (int draw = 0; draw < roamDraws; ++draw) {
     if (cellValue(state_.worldMap, heroX, heroY) == tile::firstBase + seat) {
       showBase();
       for (int slot = 0; slot < armySlots; ++slot) {
@@ -150,8 +176,8 @@ void Game::aiRoam() {
       }
       closeBase();
     }
-    const int dx = offset();
-    const int dy = offset();
+    const int dx = roamOffset(platform_.random());
+    const int dy = roamOffset(platform_.random());
     if (isOnMap(heroX + dx, heroY + dy)) {
       state_.destX[seat] = static_cast<std::int16_t>(heroX + dx);
       state_.destY[seat] = static_cast<std::int16_t>(heroY + dy);
@@ -163,33 +189,27 @@ void Game::aiRoam() {
     state_.destY[seat] = static_cast<std::int16_t>(y);
     state_.aiStepDone = 1;
   };
-  // roads and bridges, then cows to take, then prey: each overrides the one before
-  for (int y = 0; y < mapRows; ++y) {
-    for (int x = 0; x < mapColumns; ++x) {
-      const int value = cellValue(state_.worldMap, x, y);
-      if ((value == 35 || value == 36 || value == 42 || value == 43) &&
-          isDiagonalNeighbour(x, y, heroX, heroY)) {
-        headFor(x, y);
-      }
+  // roads and bridges, then cows to take, then prey: each overrides the one before; only the
+  // cells next to the hero can match, visited in the map's row-by-row order
+  forEachCellAround(heroX, heroY, 1, [&](int x, int y) {
+    const int value = cellValue(state_.worldMap, x, y);
+    if ((value == 35 || value == 36 || value == 42 || value == 43) &&
+        isDiagonalNeighbour(x, y, heroX, heroY)) {
+      headFor(x, y);
     }
-  }
-  for (int y = 0; y < mapRows; ++y) {
-    for (int x = 0; x < mapColumns; ++x) {
-      if (cellValue(state_.worldMap, x, y) == tile::brownCow + seat &&
-          isDiagonalNeighbour(x, y, heroX, heroY)) {
-        headFor(x, y);
-      }
+  });
+  forEachCellAround(heroX, heroY, 1, [&](int x, int y) {
+    if (cellValue(state_.worldMap, x, y) == tile::brownCow + seat &&
+        isDiagonalNeighbour(x, y, heroX, heroY)) {
+      headFor(x, y);
     }
-  }
-  for (int y = 0; y < mapRows; ++y) {
-    for (int x = 0; x < mapColumns; ++x) {
-      const int value = cellValue(state_.worldMap, x, y);
-      if ((value == 24 || value == 31 || value == 32 || value == tile::web) &&
-          std::abs(y - heroY) <= 1 && std::abs(x - heroX) <= 1) {
-        headFor(x, y);
-      }
+  });
+  forEachCellAround(heroX, heroY, 1, [&](int x, int y) {
+    const int value = cellValue(state_.worldMap, x, y);
+    if (value == 24 || value == 31 || value == 32 || value == tile::web) {
+      headFor(x, y);
     }
-  }
+  });
   window_.clock.start(TimerId::moveTimer);
 }
 

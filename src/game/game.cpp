@@ -1,6 +1,9 @@
 #include "game.h"
 
 #include "state/codes.h"
+#include "view/hand_over_layout.h"
+
+#include <algorithm>
 
 namespace udderfall {
 
@@ -21,13 +24,26 @@ LevelInfo levelFor(int xp) {
 }
 
 Game::Game(GameState &state, Platform &platform, Folders folders)
-    : state_(state), platform_(platform), folders_(std::move(folders)) {}
+    : state_(state), platform_(platform), folders_(std::move(folders)), handOver_(handOverLayout()),
+      logWindow_(logWindowLayout()) {}
 
 void Game::advanceClock(std::int64_t time) {
-  window_.clock.advanceTo(time, [this](TimerId timer) { tick(timer); });
+  latest_ = std::max(latest_, time);
+  if (heldFrom_ < 0) {
+    window_.clock.advanceTo(latest_ - heldFor_, [this](TimerId timer) { tick(timer); });
+  }
+}
+
+std::int64_t Game::nextDue() const {
+  const std::int64_t due = window_.clock.nextDue();
+  return heldFrom_ >= 0 || due < 0 ? -1 : due + heldFor_;
 }
 
 void Game::tick(TimerId timer) {
+  // a tick due in the same moment the hand-over screen came up waits until the player is in
+  if (heldFrom_ >= 0) {
+    return;
+  }
   switch (timer) {
   case TimerId::victory:
     checkVictory();
@@ -52,6 +68,20 @@ void Game::setHeroLook(int seat, int look) {
 
 bool Game::isHeroNameShown() const {
   return window_[ctl::Label1].caption == state_.heroName[cur()];
+}
+
+bool Game::isBasePanelOpen() const {
+  return window_[ctl::baz1].visible;
+}
+
+void Game::writeNameLine() {
+  if (!isBasePanelOpen()) {
+    window_.setCaption(ctl::Label1, state_.heroName[cur()]);
+  }
+}
+
+void Game::showPanelArmy() {
+  showArmy(isBasePanelOpen() ? state_.baseArmy[cur()] : state_.heroArmy[cur()]);
 }
 
 void Game::writeMilkLine() {

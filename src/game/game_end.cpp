@@ -7,8 +7,8 @@ namespace udderfall {
 void Game::afterMessage() {
   const int seat = cur();
   writeLevelLine(seat);
-  window_.setCaption(ctl::Label1, state_.heroName[seat]);
-  showArmy(state_.heroArmy[seat]);
+  writeNameLine(); // a base panel opened while the message showed keeps its lines
+  showPanelArmy();
   window_.setEnabled(ctl::btn3, true);
   window_.clock.stop(TimerId::msgTimer);
   window_.hide(ctl::msgl);
@@ -18,13 +18,34 @@ void Game::afterMessage() {
 }
 
 void Game::checkVictory() {
-  if (seatsOut() >= 3) {
-    showMessage("Victory!");
-  }
+  endIfThreeOut();
   window_.clock.stop(TimerId::victory);
 }
 
+bool Game::isGameOver() const {
+  return window_[ctl::end1].visible;
+}
+
+// The third seat out ends the game, however it went out. A human to play reads "Victory!" (or
+// the message already showing) and its end shows the end screen; a computer's turn shows no
+// message, so the end screen comes at once.
+void Game::endIfThreeOut() {
+  if (isGameOver() || seatsOut() < 3) {
+    return;
+  }
+  if (isComputerSeat(state_, cur())) {
+    showEndScreen();
+  } else if (!window_.clock.isRunning(TimerId::msgTimer)) {
+    showMessage("Victory!");
+  }
+}
+
 void Game::showEndScreen() {
+  // no tick moves the game on from here
+  for (const TimerId timer :
+       {TimerId::victory, TimerId::ai, TimerId::moveTimer, TimerId::msgTimer}) {
+    window_.clock.stop(timer);
+  }
   window_.show(ctl::end1);
   window_.bringToFront(ctl::end1);
   for (int seat = 0; seat < seatCount; ++seat) {
@@ -41,7 +62,7 @@ void Game::showEndScreen() {
 }
 
 void Game::leaveGame() {
-  platform_.endProgram();
+  endProgram();
 }
 
 } // namespace udderfall

@@ -15,6 +15,7 @@ constexpr std::array<const char *, seatCount> classNames = {"zombie", "northland
 
 std::string Game::startGame() {
   window_.reset();
+  returnMoveOwed_ = false;
   // the map or saved game is read before anything changes, so a refused file leaves the game
   // state as it was
   std::string error = state_.saveName == "new" ? startNewGame() : startSavedGame();
@@ -25,6 +26,9 @@ std::string Game::startGame() {
   // the first step of every start, taken once the file is known to be sound
   for (int seat = 0; seat < seatCount; ++seat) {
     state_.heroClassName[seat] = classNames[seat];
+  }
+  if (!isComputerSeat(state_, cur())) {
+    autosave();
   }
   return {};
 }
@@ -109,6 +113,9 @@ std::string Game::startSavedGame() {
   setSpellIcons(cur());
   showHero();
   writeMilkLine();
+  if (isBaseDestroyed(cur())) {
+    window_.setEnabled(ctl::btn1, false); // as the turn change does: a ruin cannot be viewed
+  }
   // a game saved during a computer's turn goes on with the computer's turn
   if (isComputerSeat(state_, cur())) {
     handOverToComputer();

@@ -4,23 +4,27 @@
 namespace udderfall {
 
 void Game::showHero() {
+  hideBasePanel(); // "View your hero" leaves an open base panel
   placeViewOn(state_.heroX[cur()], state_.heroY[cur()], true);
   window_.setCaption(ctl::Label1, state_.heroName[cur()]);
   refreshView();
 }
 
 void Game::clickHero(int k) {
+  if (k < 0 || k >= seatCount) {
+    return; // no such hero
+  }
   if (!state_.pendingSpell.empty()) {
     castOnHero(k);
     return;
   }
   if (k == cur()) {
     // the panel is refreshed, the view is not redrawn
-    window_.setCaption(ctl::Label1, state_.heroName[k]);
+    writeNameLine();
     writeLevelLine(cur());
     writeHitPointsAndMana();
     applySpellIconRule(false);
-    showArmy(state_.heroArmy[cur()]);
+    showPanelArmy();
     return;
   }
   state_.destX[cur()] = state_.heroX[k];

@@ -21,6 +21,9 @@ bool isFeature(int tileCode) {
 } // namespace
 
 void Game::clickCell(int k) {
+  if (k < 0 || k >= ctl::viewCellCount) {
+    return; // no such view cell
+  }
   if (!state_.pendingSpell.empty()) {
     castOnCell(k); // with a spell armed a map click never moves the hero
     return;
@@ -60,11 +63,33 @@ void Game::uncoverAround(int x, int y) {
   }
 }
 
+int Game::movesOfHisOwn() const {
+  return state_.movesLeft - (returnMoveOwed_ ? 1 : 0);
+}
+
+void Game::reviveAtHome() {
+  const int seat = cur();
+  if (cellValue(state_.worldMap, state_.heroX[seat], state_.heroY[seat]) ==
+          tile::firstBase + seat &&
+      state_.hp[seat] <= 0) {
+    setHeroLook(seat, lookNormal);
+    state_.hp[seat] = 40;
+    state_.mana[seat] = 30;
+    noteRevival(seat);
+  }
+}
+
 void Game::stepHero() {
   const int seat = cur();
   auto &heroX = state_.heroX[seat];
   auto &heroY = state_.heroY[seat];
   auto here = [&] { return cellValue(state_.worldMap, heroX, heroY); };
+  returnMoveOwed_ = false; // this is the step Return's move was for
+  // a fight that ends the game ends the step with it
+  auto fight = [this](int kind, int strength, int foe) {
+    resolveEncounter(kind, strength, foe);
+    return !isGameOver();
+  };
 
   if (state_.movesLeft > 0) {
     writeMilkLine();
@@ -95,13 +120,20 @@ void Game::stepHero() {
       state_.destY[seat] = state_.prevY[seat];
       window_.clock.stop(TimerId::moveTimer);
     }
+    if (isCowTile(entered) && entered != tile::firstOwnedCow + seat) {
+      const bool owned =
+          entered >= tile::firstOwnedCow && entered < tile::firstOwnedCow + seatCount;
+      noteCapture(owned ? entered - tile::firstOwnedCow : -1);
+    }
     if (isCowTile(entered)) {
       setCell(state_.worldMap, heroX, heroY, twoDigitCode(tile::firstOwnedCow + seat));
     }
-    if (here() != tile::firstBase + seat) {
-      for (int owner = 0; owner < seatCount; ++owner) {
-        if (sameCodeText(cellCode(state_.worldMap, heroX, heroY), baseCodeTexts[owner])) {
-          resolveEncounter(2, 0, owner);
+    // a fight that sends the hero back onto his own base ends there: he never fights it
+    for (int owner = 0; owner < seatCount; ++owner) {
+      if (here() != tile::firstBase + seat &&
+          sameCodeText(cellCode(state_.worldMap, heroX, heroY), baseCodeTexts[owner])) {
+        if (!fight(2, 0, owner)) {
+          return;
         }
       }
     }
@@ -115,21 +147,21 @@ void Game::stepHero() {
 
   for (const Monster &monster : monsters) {
     if (here() == monster.value) {
-      resolveEncounter(0, monster.strength, 0);
+      if (!fight(0, monster.strength, 0)) {
+        return;
+      }
     }
   }
   if (here() == tile::web && state_.hp[seat] > 0) {
     setHeroLook(seat, lookDemonic);
   }
-  if (here() == tile::firstBase + seat && state_.hp[seat] <= 0) {
-    setHeroLook(seat, lookNormal);
-    state_.hp[seat] = 40;
-    state_.mana[seat] = 30;
-  }
+  reviveAtHome();
   writeHitPointsAndMana();
   for (int k = 0; k < seatCount; ++k) {
     if (k != seat && state_.hp[k] > 0 && state_.heroX[k] == heroX && state_.heroY[k] == heroY) {
-      resolveEncounter(1, 0, k);
+      if (!fight(1, 0, k)) {
+        return;
+      }
     }
   }
 }

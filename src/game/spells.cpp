@@ -44,8 +44,7 @@ bool Game::summon(int unitCode) {
   if (slot < 0) {
     return false; // a full army: nothing happens and nothing is paid
   }
-  setSlot(army, slot, twoDigitCode(unitCode));
-  window_.setPicture(ctl::arm(slot), {PictureTable::armP, unitCode});
+  setSlot(army, slot, twoDigitCode(unitCode)); // the slots are redrawn after every spell
   return true;
 }
 
@@ -69,8 +68,12 @@ bool Game::mergeZombies() {
 }
 
 void Game::clickSpell(int i) {
+  if (i < 0 || i >= 4) {
+    return; // no such icon
+  }
   const int seat = cur();
   auto &mana = state_.mana[seat];
+  const int manaBefore = mana;
   auto &milk = state_.milk[seat];
   // icon i of hero class `seat`
   switch (seat * 4 + i) {
@@ -143,7 +146,13 @@ void Game::clickSpell(int i) {
   default: // an icon that casts nothing
     break;
   }
-  showArmy(state_.heroArmy[seat]);
+  if (mana < manaBefore) {
+    noteSpell(iconSpellName(seat * 4 + i), -1);
+  }
+  // what the spell spent or healed shows at once; the rest waits for the next refresh
+  writeHitPointsAndMana();
+  writeMilkLine();
+  showPanelArmy();
 }
 
 void Game::castOnHero(int k) {
@@ -152,6 +161,9 @@ void Game::castOnHero(int k) {
   if (k == seat) {
     return;
   }
+  const int manaBefore = state_.mana[seat];
+  const bool targetAlive = state_.hp[k] > 0;
+  const bool targetBaseStood = !isBaseDestroyed(k);
   if (spell == "burn") {
     disarm();
     spend(state_.mana[seat], 20);
@@ -166,6 +178,7 @@ void Game::castOnHero(int k) {
     state_.hp[k] = 0;
     spend(state_.mana[seat], 30);
     refreshView();
+    endIfThreeOut(); // a hero burnt on his own base may put his seat out
   } else if (spell == "free") {
     if (state_.heroLook[k] == lookDemonic) {
       platform_.showMessageBox("Cannot cast on demonic units.");
@@ -176,6 +189,15 @@ void Game::castOnHero(int k) {
     setHeroLook(k, k); // each hero's frozen picture has its seat's index
     refreshView();
   }
+  if (state_.mana[seat] < manaBefore) {
+    noteSpell(armedSpellName(spell), k);
+  }
+  if (targetAlive && state_.hp[k] <= 0) {
+    noteDeath(k);
+  }
+  if (targetBaseStood && isBaseDestroyed(k)) {
+    noteBaseLost(k, seat);
+  }
 }
 
 void Game::castOnCell(int n) {
@@ -183,6 +205,7 @@ void Game::castOnCell(int n) {
   const int x = state_.viewX + n % viewColumns;
   const int y = state_.viewY + n / viewColumns;
   const std::string spell = state_.pendingSpell;
+  const int manaBefore = state_.mana[seat];
   if (spell == "pyro" || spell == "nail") {
     state_.pendingSpell.clear();
     pointCells(false);
@@ -208,6 +231,9 @@ void Game::castOnCell(int n) {
     }
     spend(state_.mana[seat], 25);
     refreshView();
+  }
+  if (state_.mana[seat] < manaBefore) {
+    noteSpell(armedSpellName(spell), -1);
   }
 }
 

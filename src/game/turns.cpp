@@ -14,6 +14,7 @@ constexpr int aiStepLimit = 1000;
 
 void Game::endTurn() {
   const int ending = cur();
+  awaySince_[ending] = log_.size();
   state_.turnStartX[ending] = state_.heroX[ending];
   state_.turnStartY[ending] = state_.heroY[ending];
   window_.clock.stop(TimerId::ai);
@@ -31,6 +32,7 @@ void Game::endTurn() {
   const int seat = ending >= 3 ? 0 : ending + 1;
   state_.curPlayer = static_cast<std::int16_t>(seat);
   state_.movesLeft = 10;
+  returnMoveOwed_ = false;
   window_.setCaption(ctl::btn3, "End Turn (" + std::to_string(state_.movesLeft) + "/10)");
   window_.setCaption(ctl::Label1, state_.heroName[seat]);
   refreshView();
@@ -66,10 +68,12 @@ void Game::endTurn() {
   if (isBaseDestroyed(seat)) {
     window_.setEnabled(ctl::btn1, false);
   }
+  if (!isOut(seat) && !isComputerSeat(state_, seat)) {
+    beginHumanTurn(seat);
+  }
   if (isOut(seat)) {
     if (seatsOut() == seatCount) {
       // nobody is left to play: the game ends here instead of skipping for ever
-      window_.clock.stop(TimerId::ai);
       showEndScreen();
       return;
     }
@@ -95,6 +99,7 @@ void Game::advanceBaseOrder(int seat) {
       *counter = '0';
     }
     state_.baseOrder[seat] = noOrder;
+    noteFinished(seat, order);
   }
 }
 

@@ -16,6 +16,11 @@ void Game::openMenu() {
   window_.hide(ctl::btn2);
   window_.setEnabled(ctl::btn3, false);
   window_.setEnabled(ctl::menu, false);
+  // the step that Return's move was for will not come now: the move goes back
+  if (returnMoveOwed_ && state_.movesLeft > 0) {
+    --state_.movesLeft;
+  }
+  returnMoveOwed_ = false;
   // nothing moves the game on while the menu is open
   window_.clock.stop(TimerId::msgTimer);
   window_.clock.stop(TimerId::ai);
@@ -37,7 +42,7 @@ void Game::menuCommand(int i) {
     break;
   case 2: // "End Game"
     if (platform_.askYesNo("Are you sure want to end this game?")) {
-      platform_.endProgram();
+      endProgram();
     }
     break;
   case 3: // "Return"
@@ -59,8 +64,14 @@ void Game::menuCommand(int i) {
     window_.clock.start(TimerId::moveTimer);
     // the move the restarted moveTimer's first tick spends
     state_.movesLeft = saturate16(long{state_.movesLeft} + 1);
+    returnMoveOwed_ = true;
     break;
   case 4: { // "Save"
+    const std::string &name = window_[ctl::Tex1].caption;
+    if (checkSaveName(name).empty() && files::isFile(folders_.save / (name + ".ufs")) &&
+        !platform_.askYesNo("A saved game named \"" + name + "\" exists already. Replace it?")) {
+      break; // the entry stays open for another name
+    }
     const std::string error = writeSaveFile(state_, folders_.save, window_[ctl::Tex1].caption);
     if (!error.empty()) {
       platform_.showMessageBox(error); // the entry stays open for another name

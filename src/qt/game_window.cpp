@@ -1,22 +1,55 @@
 #include "game_window.h"
 
+#include "view/hand_over_layout.h"
+
+#include "control_look.h"
+
+#include <QCloseEvent>
+#include <QDesktopServices>
+#include <QKeyEvent>
 #include <QScreen>
+#include <QSettings>
+#include <QUrl>
 #include <QWindow>
 
+#include <algorithm>
+#include <map>
+
 namespace udderfall {
+
+namespace {
+
+const char *handOverSetting = "handOverScreen";
+
+} // namespace
 
 GameWindow::GameWindow(GameState &state, Platform &platform, Folders folders,
                        PictureRenderer &renderer)
     : QWidget(nullptr, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                            Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
-      game_(state, platform, std::move(folders)),
+      game_(state, platform, folders),
       projection_(*this, {windowWidth, windowHeight}, game_.window(), renderer,
                   {named(NamedPicture::backgroundGrass), {}}),
+      handOverScreen_(this), handOverProjection_(handOverScreen_, {windowWidth, windowHeight},
+                                                 game_.handOver(), renderer, {}),
+      logWindow_(this, Qt::Tool),
+      logProjection_(logWindow_, {logWindowWidth, logWindowHeight}, game_.logWindow(), renderer,
+                     {{}, {255, 255, 255}}),
       runner_({[this](std::int64_t now) { game_.advanceClock(now); },
-               [this] { return game_.window().clock.nextDue(); }, [this] { refreshScreen(); }}) {
+               [this] { return game_.nextDue(); }, [this] { refreshScreen(); }}),
+      manual_(folders.manual) {
   setWindowTitle("Udderfall");
   move(screen()->availableGeometry().center() - rect().center());
+  logWindow_.setWindowTitle("Udderfall: game log");
+  game_.setHandOverScreen(QSettings().value(handOverSetting, true).toBool());
+  game_.setAutosave(true);
   connect(&projection_, &WindowProjection::controlClicked, this, &GameWindow::click);
+  connect(&handOverProjection_, &WindowProjection::controlClicked, this,
+          [this] { runner_.runClick([this] { game_.dismissHandOver(); }); });
+  connect(&logProjection_, &WindowProjection::controlClicked, this, [this](int id) {
+    runner_.runClick([this, id] { game_.clickLog(id); });
+    QSettings().setValue(handOverSetting, game_.isHandOverScreenOn());
+  });
 }
 
 std::string GameWindow::start() {
@@ -28,11 +61,79 @@ std::string GameWindow::start() {
   return error;
 }
 
+void GameWindow::refreshScreen() {
+  projection_.sync();
+  handOverProjection_.sync();
+  handOverScreen_.setVisible(game_.isHandOverShown());
+  handOverScreen_.raise();
+  logProjection_.sync();
+  if (game_.isLogShown() != logWindow_.isVisible()) {
+    placeLogWindow();
+    logWindow_.setVisible(game_.isLogShown());
+  }
+}
+
+void GameWindow::placeLogWindow() {
+  // on the right of the game window, or on its left where the screen ends first
+  const QRect screenArea = screen()->availableGeometry();
+  const QRect frame = frameGeometry();
+  const int gap = 8;
+  int x = frame.right() + gap;
+  if (x + logWindow_.width() > screenArea.right()) {
+    x = std::max(screenArea.left(), frame.left() - gap - logWindow_.width());
+  }
+  logWindow_.move(x, frame.top());
+}
+
 void GameWindow::showEvent(QShowEvent *event) {
   QWidget::showEvent(event);
   // pictures are drawn anew for the density of a screen the window moves to
   connect(windowHandle(), &QWindow::screenChanged, this, &GameWindow::refreshScreen,
           Qt::UniqueConnection);
+}
+
+void GameWindow::moveEvent(QMoveEvent *event) {
+  QWidget::moveEvent(event);
+  placeLogWindow();
+}
+
+void GameWindow::closeEvent(QCloseEvent *event) {
+  bool mayClose = false;
+  runner_.run([this, &mayClose] { mayClose = game_.closeRequested(); });
+  event->setAccepted(mayClose);
+}
+
+void GameWindow::keyPressEvent(QKeyEvent *event) {
+  static const std::map<int, GameKey> keys = {{Qt::Key_Up, GameKey::scrollUp},
+                                              {Qt::Key_Left, GameKey::scrollLeft},
+                                              {Qt::Key_Right, GameKey::scrollRight},
+                                              {Qt::Key_Down, GameKey::scrollDown},
+                                              {Qt::Key_H, GameKey::viewHero},
+                                              {Qt::Key_B, GameKey::viewBase},
+                                              {Qt::Key_Return, GameKey::endTurn},
+                                              {Qt::Key_Enter, GameKey::endTurn},
+                                              {Qt::Key_M, GameKey::menu},
+                                              {Qt::Key_Escape, GameKey::escape},
+                                              {Qt::Key_L, GameKey::log}};
+  if (event->key() == Qt::Key_F1) {
+    QDesktopServices::openUrl(QUrl::fromLocalFile(toQString(manual_.string())));
+    return;
+  }
+  if (game_.isHandOverShown()) {
+    // any key lets the coming player in, but not one held down from the turn before
+    if (!event->isAutoRepeat()) {
+      runner_.runClick([this] { game_.dismissHandOver(); });
+    }
+    return;
+  }
+  const auto found = keys.find(event->key());
+  // only the arrows repeat while held: a held key ends no more than one turn
+  const bool repeats = found != keys.end() && found->second <= GameKey::scrollDown;
+  if (found == keys.end() || (event->isAutoRepeat() && !repeats)) {
+    QWidget::keyPressEvent(event);
+    return;
+  }
+  runner_.runClick([this, key = found->second] { game_.pressKey(key); });
 }
 
 void GameWindow::click(int id) {

@@ -31,17 +31,31 @@ public:
   void stopClock() { runner_.stopClock(); }
 
   // Shows what the rules changed in the window model.
-  void refreshScreen() { projection_.sync(); }
+  void refreshScreen();
+
+  WindowProjection &handOverProjection() { return handOverProjection_; }
+  QWidget &logWindow() { return logWindow_; }
+  WindowProjection &logProjection() { return logProjection_; }
 
 protected:
   void showEvent(QShowEvent *event) override;
+  void moveEvent(QMoveEvent *event) override;
+  void closeEvent(QCloseEvent *event) override;
+  void keyPressEvent(QKeyEvent *event) override;
 
 private:
   void click(int id);
+  // The game log's window stands beside the game window and follows it.
+  void placeLogWindow();
 
   Game game_;
   WindowProjection projection_;
+  QWidget handOverScreen_;
+  WindowProjection handOverProjection_;
+  QWidget logWindow_;
+  WindowProjection logProjection_;
   RulesRunner runner_;
+  std::filesystem::path manual_;
 };
 
 } // namespace udderfall

@@ -36,6 +36,7 @@ void setUpNewGame(GameState &state, const QString &map) {
 int main(int argc, char **argv) {
   QApplication app(argc, argv);
   QApplication::setApplicationName("Udderfall");
+  QApplication::setOrganizationName("Udderfall");
 
   QCommandLineParser options;
   options.setApplicationDescription("Udderfall, a turn-based strategy game for four seats.");

@@ -17,21 +17,25 @@ QtPlatform::QtPlatform(GameWindows gameWindows)
 namespace {
 
 // Runs a modal box showing the rules' text as it is, never as markup.
-int runBox(QMessageBox::Icon icon, const std::string &text, QMessageBox::StandardButtons buttons) {
+int runBox(QMessageBox::Icon icon, const std::string &text, QMessageBox::StandardButtons buttons,
+           QMessageBox::StandardButton safeAnswer) {
   QMessageBox box(icon, "Udderfall", toQString(text), buttons, QApplication::activeWindow());
   box.setTextFormat(Qt::PlainText);
+  box.setDefaultButton(safeAnswer);
+  box.setEscapeButton(safeAnswer);
   return box.exec();
 }
 
 } // namespace
 
 bool QtPlatform::askYesNo(const std::string &question) {
-  return runBox(QMessageBox::Question, question, QMessageBox::Yes | QMessageBox::No) ==
-         QMessageBox::Yes;
+  // every question ends or throws something away: Enter and Escape answer No
+  return runBox(QMessageBox::Question, question, QMessageBox::Yes | QMessageBox::No,
+                QMessageBox::No) == QMessageBox::Yes;
 }
 
 void QtPlatform::showMessageBox(const std::string &text) {
-  runBox(QMessageBox::NoIcon, text, QMessageBox::Ok);
+  runBox(QMessageBox::NoIcon, text, QMessageBox::Ok, QMessageBox::Ok);
 }
 
 void QtPlatform::endProgram() {

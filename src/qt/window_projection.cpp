@@ -5,6 +5,7 @@
 #include "label_item.h"
 #include "picture_renderer.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QGraphicsPixmapItem>
 #include <QGraphicsRectItem>
@@ -230,11 +231,8 @@ WindowProjection::Binding WindowProjection::makeWidgetControl(int id, const Cont
   case ControlKind::textBox: {
     auto *box = new QLineEdit(parent);
     box->setFont(controlFont(entry));
-    // what the player types is the control's caption; the screen already shows it
-    connect(box, &QLineEdit::textEdited, this, [this, id](const QString &text) {
-      model_[id].caption = text.toStdString();
-      shown_[static_cast<std::size_t>(id)].caption = model_[id].caption;
-    });
+    connect(box, &QLineEdit::textEdited, this,
+            [this, id](const QString &text) { takeTypedCaption(id, text); });
     binding.widget = box;
     binding.showCaption = [box](const QString &caption) {
       if (box->text() != caption) {
@@ -248,13 +246,10 @@ WindowProjection::Binding WindowProjection::makeWidgetControl(int id, const Cont
     list->setEditable(true);
     list->setFont(controlFont(entry));
     list->setInsertPolicy(QComboBox::NoInsert);
-    // what the player types or picks is the control's caption; the screen already shows it
-    connect(list, &QComboBox::currentTextChanged, this, [this, id](const QString &text) {
-      model_[id].caption = text.toStdString();
-      shown_[static_cast<std::size_t>(id)].caption = model_[id].caption;
-    });
+    connect(list, &QComboBox::currentTextChanged, this,
+            [this, id](const QString &text) { takeTypedCaption(id, text); });
     binding.widget = list;
-    binding.showItems = [list](const Control &now) {
+    binding.showState = [list](const Control &now) {
       const QSignalBlocker quiet(list);
       list->clear();
       for (const std::string &item : now.items) {
@@ -319,7 +314,7 @@ WindowProjection::Binding WindowProjection::makeWidgetControl(int id, const Cont
     auto *list = new QListWidget(parent);
     list->setFont(controlFont(entry));
     binding.widget = list;
-    binding.showItems = [list](const Control &now) {
+    binding.showState = [list](const Control &now) {
       const QSignalBlocker quiet(list);
       list->clear();
       for (const std::string &item : now.items) {
@@ -333,6 +328,45 @@ WindowProjection::Binding WindowProjection::makeWidgetControl(int id, const Cont
       model_.select(id, chosen.isEmpty() ? -1 : list->row(chosen.first()));
       shown_[static_cast<std::size_t>(id)].selected = model_[id].selected;
     });
+    break;
+  }
+  case ControlKind::rectangle: {
+    auto *panel = new QWidget(parent);
+    panel->setAutoFillBackground(true);
+    QPalette palette = panel->palette();
+    palette.setColor(QPalette::Window, toQColor(entry.textColour));
+    panel->setPalette(palette);
+    binding.widget = panel;
+    break;
+  }
+  case ControlKind::textList: {
+    auto *list = new QListWidget(parent);
+    list->setFont(controlFont(entry));
+    list->setSelectionMode(QAbstractItemView::NoSelection);
+    list->setWordWrap(true);
+    binding.widget = list;
+    // a log only grows: what is new is added at the end and shown
+    binding.showState = [list](const Control &now) {
+      const auto shown = static_cast<std::size_t>(list->count());
+      if (shown > now.items.size()) {
+        list->clear();
+      }
+      for (std::size_t i = static_cast<std::size_t>(list->count()); i < now.items.size(); ++i) {
+        list->addItem(toQString(now.items[i]));
+      }
+      list->scrollToBottom();
+    };
+    break;
+  }
+  case ControlKind::checkBox: {
+    auto *box = new QCheckBox(parent);
+    box->setFont(controlFont(entry));
+    box->setFocusPolicy(Qt::NoFocus);
+    // the rules decide what a tick does; the box shows what they decided
+    connect(box, &QCheckBox::clicked, this, [this, id] { emit controlClicked(id); });
+    binding.widget = box;
+    binding.showCaption = [box](const QString &caption) { box->setText(caption); };
+    binding.showState = [box](const Control &now) { box->setChecked(now.checked); };
     break;
   }
   case ControlKind::rectangle: {
@@ -394,9 +428,10 @@ bool WindowProjection::showControl(int id, const Control *before) {
     restack = changed(before, now, &Control::z);
   }
   // a list's entries first: refilling a drop-down list clears its text
-  if (binding.showItems &&
-      (changed(before, now, &Control::items) || changed(before, now, &Control::selected))) {
-    binding.showItems(now);
+  if (binding.showState &&
+      (changed(before, now, &Control::items) || changed(before, now, &Control::selected) ||
+       changed(before, now, &Control::checked))) {
+    binding.showState(now);
   }
   if (binding.showCaption && changed(before, now, &Control::caption)) {
     binding.showCaption(toQString(now.caption));
@@ -412,6 +447,12 @@ bool WindowProjection::showControl(int id, const Control *before) {
     shown.picture = notDrawnYet;
   }
   return restack;
+}
+
+void WindowProjection::takeTypedCaption(int id, const QString &text) {
+  // what the player types or picks is the control's caption; the screen already shows it
+  model_[id].caption = text.toStdString();
+  shown_[static_cast<std::size_t>(id)].caption = model_[id].caption;
 }
 
 bool WindowProjection::isShown(int id) const {

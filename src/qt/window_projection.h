@@ -57,7 +57,8 @@ private:
     QWidget *widget = nullptr;
     std::function<void(const QString &)> showCaption;
     std::function<void(PictureRef)> showPicture;
-    std::function<void(const Control &)> showItems;
+    // a list's entries and choice, a check box's tick
+    std::function<void(const Control &)> showState;
 
     bool isMade() const { return item != nullptr || widget != nullptr; }
   };
@@ -73,6 +74,7 @@ private:
   // Shown by the model: the control and every control it is drawn inside.
   bool isShown(int id) const;
   void restackWidgets();
+  void takeTypedCaption(int id, const QString &text);
 
   QWidget &window_;
   WindowModel &model_;

@@ -27,13 +27,21 @@ void writeTwoCharsAt(std::string &text, int index, std::string_view code) {
 } // namespace
 
 int codeValue(std::string_view code) {
+  // the common case, read on every cell of every scan: two digits
+  if (code.size() == 2 && code[0] >= '0' && code[0] <= '9' && code[1] >= '0' && code[1] <= '9') {
+    return 10 * (code[0] - '0') + (code[1] - '0');
+  }
   std::size_t i = 0;
   while (i < code.size() && code[i] == ' ') {
     ++i;
   }
+  // a text of more digits than a code has (a typed or fuzzed cell) stops at the largest int
+  // instead of overflowing
+  constexpr int largest = std::numeric_limits<int>::max();
   int value = 0;
   for (; i < code.size() && code[i] >= '0' && code[i] <= '9'; ++i) {
-    value = value * 10 + (code[i] - '0');
+    const int digit = code[i] - '0';
+    value = value > (largest - digit) / 10 ? largest : value * 10 + digit;
   }
   return value;
 }

@@ -49,7 +49,8 @@ inline constexpr std::array<Monster, 8> monsters = {{
 }};
 
 // The value of a code: the decimal number its characters spell, blanks ignored ("7 " and "07"
-// are both 7). Anything that is no digit ends the number.
+// are both 7). Anything that is no digit ends the number; a number past the largest int stays
+// there.
 int codeValue(std::string_view code);
 
 // A text comparison: "5 " is not the same code as "05".

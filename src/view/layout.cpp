@@ -118,6 +118,9 @@ std::vector<ControlLayout> buildLayout() {
     b.entries.back().parent = endScreenId;
   }
   b.button("end3", 168, 360, 177, 33, "End").parent = endScreenId;
+  auto &log = b.button("logButton", 8, 410, 96, 25, "Game log");
+  log.points = 9.75;
+  log.tooltip = "Show or hide the game log (L)";
   return b.entries;
 }
 

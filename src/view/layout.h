@@ -21,7 +21,9 @@ enum class ControlKind {
   fileList,
   picturePanel,
   dropDownList, // a list whose text may also be typed
-  link          // a caption that opens its address (the tooltip) in the browser
+  link,         // a caption that opens its address (the tooltip) in the browser
+  textList,     // lines of text, read only
+  checkBox      // a caption with a box the player ticks
 };
 
 // Pictures, labels and rectangles lie in the scene; push buttons, text boxes, lists, links and
@@ -105,7 +107,8 @@ constexpr int end2First = end1 + 1;           // end2(0..3)
 constexpr int scoreFirst = end2First + 4;     // end4(0..3), end5(0..3), end6(0..3), end7(0..3)
 constexpr int endHeroFirst = scoreFirst + 16; // the heroes' pictures heading the columns
 constexpr int end3 = endHeroFirst + 4;
-constexpr int count = end3 + 1;
+constexpr int logButton = end3 + 1; // opens the game log beside the window
+constexpr int count = logButton + 1;
 constexpr int firstWidget = move0;
 
 // the base panel's background, drawings and close mark, baz1 to baz8

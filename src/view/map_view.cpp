@@ -39,9 +39,11 @@ void Game::showArmy(const std::string &army) {
 void Game::writeLevelLine(int seat) {
   state_.lastLevel[seat] = state_.level[seat];
   const LevelInfo info = levelFor(state_.xp[seat]);
-  window_.setCaption(ctl::Label2, "Level " + std::to_string(info.level) + " (" +
-                                      std::to_string(state_.xp[seat]) + "/" + info.nextThreshold +
-                                      ")");
+  if (!isBasePanelOpen()) {
+    window_.setCaption(ctl::Label2, "Level " + std::to_string(info.level) + " (" +
+                                        std::to_string(state_.xp[seat]) + "/" + info.nextThreshold +
+                                        ")");
+  }
   state_.level[seat] = static_cast<std::int16_t>(info.level);
 }
 
@@ -86,10 +88,11 @@ void Game::setSpellIcons(int seat) {
 void Game::refreshView() {
   const int seat = cur();
   placeViewOn(state_.heroX[seat], state_.heroY[seat], false);
-  showArmy(state_.heroArmy[seat]);
+  showPanelArmy();
   writeLevelLine(seat);
   if (state_.level[seat] > state_.lastLevel[seat]) {
     state_.lastLevel[seat] = state_.level[seat];
+    noteLevel(seat);
     showMessage("Level up!");
   }
   writeHitPointsAndMana();
@@ -179,6 +182,8 @@ void Game::hideBasePanel() {
   for (int i = 0; i < 8; ++i) {
     window_.hide(ctl::upgradebtn(i));
   }
+  // the army slots belong to the hero again, as the army transfer now takes them to
+  showArmy(state_.heroArmy[cur()]);
 }
 
 void Game::showMessage(const std::string &text) {

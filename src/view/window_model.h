@@ -22,7 +22,8 @@ struct Control {
   bool crosshair = false; // the pointer over the control
   // the entries of a list: the files a file list shows, the choices of a drop-down list
   std::vector<std::string> items;
-  int selected = -1; // the chosen entry of a file list, or -1
+  int selected = -1;    // the chosen entry of a file list, or -1
+  bool checked = false; // a check box's tick
 
   bool operator==(const Control &) const = default;
 };

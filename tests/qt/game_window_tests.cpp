@@ -12,6 +12,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolTip>
@@ -163,6 +164,9 @@ private:
   }
 
 private slots:
+  // remembered settings go to a folder of the tests' own
+  void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
+
   void init() { QToolTip::hideText(); }
 
   void clicksReachTheRulesOfTheControlUnderThem_data() {
@@ -326,14 +330,37 @@ private slots:
     QTest::mouseClick(open.projection().widget(ctl::mn(1)), Qt::LeftButton);
     auto *list = qobject_cast<QListWidget *>(open.projection().widget(ctl::File1));
     QVERIFY(list != nullptr);
-    QCOMPARE(list->count(), 1);
+    QCOMPARE(list->count(), 2); // the autosave of the first turn, and the old game
+    QCOMPARE(list->item(1)->text(), QString("old.ufs"));
     QCOMPARE(open.model().selectedItem(ctl::File1), std::string());
-    list->item(0)->setSelected(true);
+    list->item(1)->setSelected(true);
     QCOMPARE(open.model().selectedItem(ctl::File1), std::string("old.ufs"));
     list->clearSelection(); // the current item stays, but nothing is chosen
     QCOMPARE(open.model().selectedItem(ctl::File1), std::string());
     QTest::mouseClick(open.projection().widget(ctl::mn(5)), Qt::LeftButton);
     QCOMPARE(open.state.saveName, std::string("new"));
+  }
+
+  // Names starting with a dot, the empty one too, make files the system calls hidden.
+  void everyGameTheMenuSavesIsInTheLoadList() {
+    OpenWindow open;
+    auto *nameBox = qobject_cast<QLineEdit *>(open.projection().widget(ctl::Tex1));
+    QTest::mouseClick(open.projection().widget(ctl::menu), Qt::LeftButton);
+    for (const char *name : {"", ".secret", ".", "plain"}) {
+      QTest::mouseClick(open.projection().widget(ctl::mn(0)), Qt::LeftButton);
+      nameBox->selectAll(); // and typed over, or erased
+      QTest::keyClick(nameBox, Qt::Key_Backspace);
+      QTest::keyClicks(nameBox, name);
+      QTest::mouseClick(open.projection().widget(ctl::mn(4)), Qt::LeftButton);
+      QVERIFY2(open.platform.messageBoxes.empty(), name);
+    }
+    QTest::mouseClick(open.projection().widget(ctl::mn(1)), Qt::LeftButton);
+    auto *list = qobject_cast<QListWidget *>(open.projection().widget(ctl::File1));
+    QStringList listed;
+    for (int row = 0; row < list->count(); ++row) {
+      listed.append(list->item(row)->text());
+    }
+    QCOMPARE(listed, (QStringList{"..ufs", ".secret.ufs", ".ufs", "autosave.ufs", "plain.ufs"}));
   }
 
   void theScreenShowsTheModel() {

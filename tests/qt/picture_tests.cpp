@@ -1,9 +1,12 @@
+#include "qt/control_look.h"
 #include "qt/picture_catalog.h"
 #include "qt/picture_renderer.h"
+#include "view/layout.h"
 
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QFontMetrics>
 #include <QImage>
 #include <QSet>
 #include <QTemporaryDir>
@@ -128,6 +131,38 @@ private slots:
       for (int x = 0; x < image.width(); ++x) {
         QVERIFY2(qAlpha(image.pixel(x, y)) == 255,
                  qPrintable(QStringLiteral("see-through at %1,%2").arg(x).arg(y)));
+      }
+    }
+  }
+
+  // The end screen's texts stand where the layout puts them; its drawing leaves room for each:
+  // no line of the grid or the border runs through the line of a text, a score of six digits
+  // included.
+  void theEndScreenLeavesRoomForItsTexts_data() {
+    QTest::addColumn<int>("id");
+    QTest::addColumn<QString>("widest");
+    const char *rows[] = {"heroes", "resources", "research", "totals"};
+    for (int row = 0; row < 4; ++row) {
+      const ControlLayout &name = gameWindowLayout()[static_cast<std::size_t>(ctl::end2(row))];
+      QTest::newRow(name.caption.c_str()) << ctl::end2(row) << QString::fromStdString(name.caption);
+      for (int seat = 0; seat < 4; ++seat) {
+        QTest::addRow("%s of seat %d", rows[row], seat) << ctl::score(row, seat) << "000000";
+      }
+    }
+  }
+  void theEndScreenLeavesRoomForItsTexts() {
+    QFETCH(int, id);
+    QFETCH(QString, widest);
+    const ControlLayout &entry = gameWindowLayout()[static_cast<std::size_t>(id)];
+    const QImage drawing = renderedAtOneToOne(named(NamedPicture::endScreen));
+    const QRect text(QPoint(entry.x, entry.y), QFontMetrics(controlFont(entry)).size(0, widest));
+    QVERIFY(drawing.rect().contains(text));
+    // the board is light grey; its pencil lines are dark
+    constexpr int pencil = 150;
+    for (int y = text.top(); y <= text.bottom(); ++y) {
+      for (int x = text.left(); x <= text.right(); ++x) {
+        QVERIFY2(qGray(drawing.pixel(x, y)) >= pencil,
+                 qPrintable(QStringLiteral("a line at %1,%2").arg(x).arg(y)));
       }
     }
   }

@@ -2,47 +2,32 @@
 #include "game_fixture.h"
 #include "qt/game_session.h"
 #include "qt/game_window.h"
+#include "qt/qt_platform.h"
+#include "qt/window_watch.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
 #include <QPointer>
+#include <QPushButton>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
+#include <array>
+
 using namespace udderfall;
-
-namespace {
-
-QList<GameWindow *> shownGameWindows() {
-  QList<GameWindow *> shown;
-  for (QWidget *widget : QApplication::topLevelWidgets()) {
-    if (auto *window = qobject_cast<GameWindow *>(widget); window && window->isVisible()) {
-      shown.append(window);
-    }
-  }
-  return shown;
-}
-
-// Answers the next message box with OK, as soon as it opens, and returns its text through `text`.
-void closeNextMessageBox(QString &text) {
-  auto *watch = new QTimer(QApplication::instance());
-  QObject::connect(watch, &QTimer::timeout, [watch, &text] {
-    if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
-      text = box->text();
-      box->accept();
-      watch->deleteLater();
-    }
-  });
-  watch->start(5);
-}
-
-} // namespace
+using udderfall::testing::answerNextBox;
+using udderfall::testing::shownGameWindows;
 
 class SessionTests : public QObject {
   Q_OBJECT
 
 private slots:
+  // remembered settings go to a folder of the tests' own
+  void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
+
   void init() {
     state_ = GameState();
     state_.playerKind.fill("Human");
@@ -105,7 +90,7 @@ private slots:
     state_.saveName = "damaged.ufs";
     QCOMPARE(files::writeFileAtomically(folders().save / "damaged.ufs", {1, 2, 3}), std::string());
     QString told;
-    closeNextMessageBox(told);
+    answerNextBox(QMessageBox::Ok, told);
 
     session.platform().reopenGameWindow();
 
@@ -114,6 +99,53 @@ private slots:
     QVERIFY(!running.isNull());
     QCOMPARE(shownGameWindows(), QList<GameWindow *>{running.data()});
     QCOMPARE(state_.milk[0], 55);
+  }
+
+  // Seeded once, the source gives the roaming offsets -3 to 3 about equally often, also when
+  // drawn many times within one second (a source seeded again from the time of day before
+  // every draw would give one offset all that second).
+  void theComputersRandomSourceSpreadsEvenlyOverItsOffsets() {
+    QtPlatform platform({[] { return std::string(); }, [] {}});
+    constexpr int perOffset = 10'000;
+    std::array<int, 7> counts{};
+    for (int draw = 0; draw < 7 * perOffset; ++draw) {
+      const int offset = roamOffset(platform.random());
+      QVERIFY2(offset >= -3 && offset <= 3, qPrintable(QString::number(offset)));
+      ++counts[static_cast<std::size_t>(offset + 3)];
+    }
+    // about 93 draws of spread: 600 off would take a source far from even
+    for (int i = 0; i < 7; ++i) {
+      QVERIFY2(std::abs(counts[static_cast<std::size_t>(i)] - perOffset) < 600,
+               qPrintable(QString("offset %1 drawn %2 times").arg(i - 3).arg(counts[i])));
+    }
+  }
+
+  // Every question ends or throws something away: Enter answers No.
+  void enterAnswersNoToEveryQuestion() {
+    QtPlatform platform({[] { return std::string(); }, [] {}});
+    bool pressed = false;
+    QTimer::singleShot(20, [&pressed] {
+      if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+        pressed =
+            static_cast<QAbstractButton *>(box->defaultButton()) == box->button(QMessageBox::No);
+        QTest::keyClick(box, Qt::Key_Return);
+      }
+    });
+    QVERIFY(!platform.askYesNo("Are you sure want to end this game?"));
+    QVERIFY(pressed);
+  }
+
+  // The window's close button asks the quit question; No keeps the game.
+  void closingTheGameWindowAsksFirst() {
+    GameSession session(state_, folders());
+    QCOMPARE(session.openGameWindow(), std::string());
+    GameWindow *window = shownGameWindows().first();
+    QString question;
+    answerNextBox(QMessageBox::No, question);
+    QVERIFY(!window->close());
+    QVERIFY2(question.startsWith("Are you sure want to quit?"), qPrintable(question));
+    QVERIFY2(question.contains("autosave"), qPrintable(question));
+    QVERIFY(window->isVisible());
   }
 
 private:

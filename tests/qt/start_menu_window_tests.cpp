@@ -2,8 +2,11 @@
 #include "game_fixture.h"
 #include "qt/control_look.h"
 #include "qt/game_session.h"
+#include "qt/game_view.h"
 #include "qt/game_window.h"
 #include "qt/start_menu_window.h"
+#include "qt/window_watch.h"
+#include "view/hand_over_layout.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -15,38 +18,18 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
 using namespace udderfall;
+using udderfall::testing::answerNextBox;
+using udderfall::testing::shownGameWindows;
 
 namespace {
 
 namespace sm = startMenuCtl;
-
-QList<GameWindow *> shownGameWindows() {
-  QList<GameWindow *> shown;
-  for (QWidget *widget : QApplication::topLevelWidgets()) {
-    if (auto *window = qobject_cast<GameWindow *>(widget); window && window->isVisible()) {
-      shown.append(window);
-    }
-  }
-  return shown;
-}
-
-// Answers the next modal box with the given button as soon as it opens; keeps its text.
-void answerNextBox(QMessageBox::StandardButton answer, QString &text) {
-  auto *watch = new QTimer(QApplication::instance());
-  QObject::connect(watch, &QTimer::timeout, [watch, answer, &text] {
-    if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
-      text = box->text();
-      box->button(answer)->click();
-      watch->deleteLater();
-    }
-  });
-  watch->start(5);
-}
 
 template <typename Widget> Widget *widgetOf(WindowProjection &projection, int id) {
   auto *widget = qobject_cast<Widget *>(projection.widget(id));
@@ -76,6 +59,9 @@ class StartMenuWindowTests : public QObject {
   Q_OBJECT
 
 private slots:
+  // remembered settings go to a folder of the tests' own
+  void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
+
   void init() {
     const std::filesystem::path map = folders().maps / "meadow.ufm";
     QCOMPARE(files::writeFileAtomically(map, encodeMapFile(testing::TestMap().codes())),
@@ -98,6 +84,13 @@ private slots:
     QVERIFY(intro->testAttribute(Qt::WA_OpaquePaintEvent));
     clickWidget(menu->projection(), sm::splashbox);
     QCOMPARE(menu->grab().toImage().pixelColor(500, 20), QColor(Qt::black));
+
+    // the title bar's close button asks the Exit question
+    QString question;
+    answerNextBox(QMessageBox::No, question);
+    QVERIFY(!menu->close());
+    QCOMPARE(question, QString("Are you sure want to quit?"));
+    QVERIFY(menu->isVisible());
   }
 
   void aDamagedSaveIsToldAndTheStartMenuStays() {
@@ -186,13 +179,27 @@ private slots:
       QCOMPARE(game->game().window()[ctl::Label1].caption, std::string("Grim Reaper"));
       QCOMPARE(state.playerKind, (SeatTexts{"Human", "Human", "Computer", "Human"}));
 
-      // two End Turns later seat 2 plays by itself and hands the turn on
+      // the next human player is let in by a hand-over screen that the end turn's double click
+      // does not get past; two End Turns later seat 2 plays by itself and hands the turn on
       WindowProjection &play = game->projection();
       clickWidget(play, ctl::btn3);
+      QVERIFY(game->handOverProjection().view().isVisible());
+      QCOMPARE(game->game().handOver()[handOverCtl::title].caption,
+               std::string("Simply Eric, your turn"));
+      QTest::mouseClick(play.widget(ctl::btn3), Qt::LeftButton); // the second click of a double
+      QCOMPARE(state.curPlayer, std::int16_t{1});
+      QTest::qWait(600);
+      QTest::mouseClick(game->handOverProjection().view().viewport(), Qt::LeftButton);
+      QVERIFY(!game->game().isHandOverShown());
       clickWidget(play, ctl::btn3);
       QCOMPARE(state.curPlayer, std::int16_t{2});
       QVERIFY(!play.widget(ctl::btn3)->isEnabled());
       QTRY_COMPARE_WITH_TIMEOUT(state.curPlayer, std::int16_t{3}, 20000);
+      QCOMPARE(game->game().handOver()[handOverCtl::title].caption,
+               std::string("McRonald, your turn"));
+      QTest::qWait(600);
+      QTest::keyClick(game, Qt::Key_Space);
+      QVERIFY(!game->game().isHandOverShown());
 
       clickWidget(play, ctl::menu);
       clickWidget(play, ctl::mn(0));

@@ -1,0 +1,136 @@
+// The game log's lines: what each fight, capture, death, revival, level, finished order, spell
+// and lost base is told as.
+#include "game.h"
+#include "orders.h"
+#include "state/codes.h"
+#include "view/hand_over_layout.h"
+
+#include <array>
+#include <string_view>
+#include <utility>
+
+namespace udderfall {
+
+namespace {
+
+std::string monsterName(int value) {
+  constexpr std::array<std::pair<int, const char *>, 8> names = {{{22, "a red dragon"},
+                                                                  {23, "a green brute"},
+                                                                  {24, "skeleton remains"},
+                                                                  {30, "a ghost"},
+                                                                  {31, "a berry bush"},
+                                                                  {32, "a white rabbit"},
+                                                                  {38, "a pig-man"},
+                                                                  {47, "a goblin"}}};
+  for (const auto &[code, name] : names) {
+    if (code == value) {
+      return name;
+    }
+  }
+  return "a monster";
+}
+
+std::string outcome(int attack, int defence) {
+  if (attack == defence) {
+    return " to a draw";
+  }
+  return attack > defence ? " and won" : " and lost";
+}
+
+} // namespace
+
+std::string_view iconSpellName(int icon) {
+  constexpr std::array<std::string_view, 16> names = {
+      "Wolf", "Skeleton", "",         "Merge", "", "", "",      "",
+      "Heal", "Ghost",    "Immortal", "",      "", "", "Golem", ""};
+  return icon >= 0 && icon < static_cast<int>(names.size()) ? names[static_cast<std::size_t>(icon)]
+                                                            : std::string_view();
+}
+
+std::string_view armedSpellName(std::string_view code) {
+  constexpr std::array<std::pair<std::string_view, std::string_view>, 5> names = {
+      {{"pyro", "Scorch"},
+       {"burn", "Drain"},
+       {"free", "Freeze"},
+       {"nail", "Spider"},
+       {"rean", "Mountain spirit"}}};
+  for (const auto &[armed, name] : names) {
+    if (armed == code) {
+      return name;
+    }
+  }
+  return "a spell";
+}
+
+void Game::noteFight(int encounterKind, int foeTile, int foe, int attack, int defence) {
+  const int seat = cur();
+  const std::string &name = state_.heroName[seat];
+  const std::string strengths =
+      " (attack " + std::to_string(attack) + " against " + std::to_string(defence) + ")";
+  const std::string after =
+      ": Hp " + std::to_string(state_.hp[seat]) + ", experience " + std::to_string(state_.xp[seat]);
+  if (encounterKind == 0) {
+    record(EventKind::fight, seat, -1,
+           name + " fought " + monsterName(foeTile) + strengths + outcome(attack, defence) + after +
+               ".");
+  } else if (encounterKind == 1) {
+    record(EventKind::fight, seat, foe,
+           name + " fought " + state_.heroName[foe] + strengths + outcome(attack, defence) + after +
+               "; " + state_.heroName[foe] + " Hp " + std::to_string(state_.hp[foe]) +
+               ", experience " + std::to_string(state_.xp[foe]) + ".");
+  } else {
+    record(EventKind::fight, seat, foe,
+           name + " attacked " + state_.heroName[foe] + "'s base" + strengths +
+               outcome(attack, defence) + after + ".");
+    if (attack > defence) {
+      noteBaseLost(foe, seat);
+    }
+  }
+}
+
+void Game::record(EventKind kind, int seat, int affected, std::string text) {
+  logWindow_[logCtl::lines].items.push_back(text);
+  log_.add(kind, seat, affected, std::move(text));
+}
+
+void Game::noteBaseLost(int owner, int by) {
+  record(EventKind::baseLost, owner, owner,
+         state_.heroName[owner] + "'s base was destroyed by " + state_.heroName[by] + ".");
+}
+
+void Game::noteCapture(int previousOwner) {
+  const int seat = cur();
+  const bool owned = previousOwner >= 0;
+  record(EventKind::capture, seat, previousOwner,
+         state_.heroName[seat] + " captured " +
+             (owned ? state_.heroName[previousOwner] + "'s cow." : std::string("a cow.")));
+}
+
+void Game::noteDeath(int seat) {
+  record(EventKind::death, seat, seat == cur() ? -1 : seat, state_.heroName[seat] + " died.");
+}
+
+void Game::noteRevival(int seat) {
+  record(EventKind::revival, seat, -1, state_.heroName[seat] + " came back to life at the base.");
+}
+
+void Game::noteLevel(int seat) {
+  record(EventKind::levelUp, seat, -1,
+         state_.heroName[seat] + " reached level " + std::to_string(state_.level[seat]) + ".");
+}
+
+void Game::noteFinished(int seat, int order) {
+  const bool building = orderFor(order, seat).building;
+  record(EventKind::finished, seat, -1,
+         state_.heroName[seat] + "'s base " + (building ? "finished the " : "trained a ") +
+             orderName(order, state_, seat) + ".");
+}
+
+void Game::noteSpell(std::string_view spell, int target) {
+  const int seat = cur();
+  record(EventKind::spell, seat, target,
+         state_.heroName[seat] + " cast " + std::string(spell) +
+             (target >= 0 ? " on " + state_.heroName[target] : std::string()) + ".");
+}
+
+} // namespace udderfall

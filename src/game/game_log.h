@@ -1,0 +1,44 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace udderfall {
+
+enum class EventKind { fight, capture, death, revival, levelUp, finished, spell, baseLost };
+
+// One thing that happened in the game, as the log tells it.
+struct GameEvent {
+  EventKind kind;
+  int seat;         // whose deed or whose hero it was
+  int affected;     // the seat it was done to, or -1
+  std::string text; // the log's line
+  bool operator==(const GameEvent &) const = default;
+};
+
+// The name of the spell an icon casts at once (icon 4 * seat + i), or empty for an icon that
+// arms a spell or casts nothing.
+std::string_view iconSpellName(int icon);
+// The name of an armed spell by the code it waits under ("pyro", "burn", ...).
+std::string_view armedSpellName(std::string_view code);
+
+// What happened in the game since its window opened: fights, captures, deaths, revivals, levels,
+// finished buildings and units, spells and lost bases, oldest first.
+class GameLog {
+public:
+  void add(EventKind kind, int seat, int affected, std::string text) {
+    events_.push_back({kind, seat, affected, std::move(text)});
+  }
+  const std::vector<GameEvent> &events() const { return events_; }
+  std::size_t size() const { return events_.size(); }
+
+  // The lines of what was done to `seat` from event `since` on.
+  std::vector<std::string> doneTo(int seat, std::size_t since) const;
+
+private:
+  std::vector<GameEvent> events_;
+};
+
+} // namespace udderfall

@@ -1,0 +1,65 @@
+#include "hand_over_layout.h"
+
+#include "layout_builder.h"
+
+namespace udderfall {
+
+namespace {
+
+// the seats' colours in their shade, dark enough for the card to stand out
+constexpr std::array<Colour, 4> seatShades = {
+    {{160, 31, 25}, {29, 74, 163}, {15, 138, 46}, {184, 138, 0}}};
+constexpr Colour parchment{217, 203, 163};
+constexpr Colour outline{43, 33, 24};
+
+std::vector<ControlLayout> build() {
+  LayoutBuilder b;
+  for (const Colour shade : seatShades) {
+    auto &field = b.add("field", ControlKind::rectangle, 0, 0, windowWidth, windowHeight);
+    field.textColour = shade;
+    field.visible = false;
+  }
+  auto &card = b.add("card", ControlKind::rectangle, 96, 88, 320, 312);
+  card.textColour = parchment;
+  b.image("hero", 120, 108, 33, 48, {PictureTable::heroP2, 0}, true);
+  auto &title = b.label("title", 168, 116, "", 14.25, true);
+  title.width = 232;
+  title.height = 48;
+  title.textColour = outline;
+  auto &away = b.label("away", 120, 172, "", 9.75, false);
+  away.width = 280;
+  away.height = 184;
+  away.textColour = outline;
+  auto &hint = b.label(
+      "hint", 120, 360,
+      "Click or press a key to begin.\nThe game log (L) can switch this screen off.", 8.25, true);
+  hint.width = 280;
+  hint.height = 32;
+  hint.textColour = outline;
+  return b.entries;
+}
+
+std::vector<ControlLayout> buildLog() {
+  LayoutBuilder b;
+  auto &lines = b.add("lines", ControlKind::textList, 0, 0, logWindowWidth, logWindowHeight - 32);
+  lines.points = 9.75;
+  auto &handOver = b.add("handOverSwitch", ControlKind::checkBox, 8, logWindowHeight - 28,
+                         logWindowWidth - 16, 24);
+  handOver.caption = "Hand-over screen between human players";
+  handOver.points = 9.75;
+  return b.entries;
+}
+
+} // namespace
+
+const std::vector<ControlLayout> &handOverLayout() {
+  static const std::vector<ControlLayout> layout = build();
+  return layout;
+}
+
+const std::vector<ControlLayout> &logWindowLayout() {
+  static const std::vector<ControlLayout> layout = buildLog();
+  return layout;
+}
+
+} // namespace udderfall

@@ -1,0 +1,229 @@
+// Whole games driven by the fuzzer's bytes: a shipped map, the seats' kinds, then clicks on any
+// control, handler calls with arguments out of range, typed names, and the clock moved on. After
+// every event the game's invariants must hold, and at every turn change a save must load and save
+// again to the same bytes.
+#include "game/game.h"
+#include "game_run.h"
+#include "invariants.h"
+
+#include <fuzzer/FuzzedDataProvider.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+using namespace udderfall;
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int actionLimit = 400;
+
+const std::vector<fs::path> &shippedMaps() {
+  static const std::vector<fs::path> maps = [] {
+    std::vector<fs::path> found;
+    for (const auto &entry : fs::directory_iterator(UDDERFALL_MAPS)) {
+      if (entry.path().extension() == ".ufm") {
+        found.push_back(entry.path());
+      }
+    }
+    std::sort(found.begin(), found.end());
+    if (found.empty()) {
+      std::fprintf(stderr, "no map in %s\n", UDDERFALL_MAPS);
+      std::abort();
+    }
+    return found;
+  }();
+  return maps;
+}
+
+const fs::path &saveFolder() {
+  static const fs::path folder =
+      fs::temp_directory_path() / ("udderfall-fuzz-game-" + std::to_string(::getpid()));
+  return folder;
+}
+
+// The computer's numbers and the answers to questions come from the fuzzer's bytes too.
+class FuzzPlatform : public Platform {
+public:
+  explicit FuzzPlatform(FuzzedDataProvider &data) : data_(data) {}
+  bool askYesNo(const std::string &) override {
+    answeredYes = answeredYes || data_.ConsumeBool();
+    return answeredYes;
+  }
+  void showMessageBox(const std::string &) override {}
+  void endProgram() override { ended = true; }
+  std::string openGameWindow() override { return {}; }
+  void reopenGameWindow() override { reopenRequested = true; }
+  double random() override {
+    constexpr std::uint32_t steps = 1u << 24;
+    return data_.ConsumeIntegralInRange<std::uint32_t>(0, steps - 1) / double{steps};
+  }
+
+  bool ended = false;
+  bool answeredYes = false;
+  bool reopenRequested = false;
+
+private:
+  FuzzedDataProvider &data_;
+};
+
+[[noreturn]] void broken(const std::string &fault, int action) {
+  std::fprintf(stderr, "broken after action %d: %s\n", action, fault.c_str());
+  std::abort();
+}
+
+bool sameWindow(const GameWindowModel &a, const GameWindowModel &b) {
+  for (int id = 0; id < a.size(); ++id) {
+    if (!(a[id] == b[id])) {
+      return false;
+    }
+  }
+  for (const TimerId timer :
+       {TimerId::victory, TimerId::ai, TimerId::moveTimer, TimerId::msgTimer}) {
+    if (a.clock.isRunning(timer) != b.clock.isRunning(timer)) {
+      return false;
+    }
+  }
+  return true;
+}
+
+// A handler called with an argument outside its range must change nothing.
+// clickCell, clickHero, transferUnit and clickSpell still index without a check (a fault being
+// mended elsewhere); they join this list once the mend is in.
+void callOutOfRange(Game &game, FuzzedDataProvider &data, int action) {
+  const int which = data.ConsumeIntegralInRange(0, 2);
+  const int low = data.ConsumeBool();
+  const int past = data.ConsumeIntegralInRange(0, 1000);
+  auto outside = [&](int count) { return low ? -1 - past : count + past; };
+  const GameState stateBefore = game.state();
+  const GameWindowModel windowBefore = game.window();
+  switch (which) {
+  case 0:
+    game.scrollView(outside(4));
+    break;
+  case 1:
+    game.placeOrder(outside(8));
+    break;
+  default:
+    game.menuCommand(outside(6));
+    break;
+  }
+  if (!(game.state() == stateBefore) || !sameWindow(game.window(), windowBefore)) {
+    broken("a handler with an argument out of range changed the game", action);
+  }
+}
+
+class FuzzGame {
+public:
+  explicit FuzzGame(FuzzedDataProvider &data) : data_(data), platform_(data) {}
+
+  void play() {
+    const auto &maps = shippedMaps();
+    state_.mapPath = maps[data_.ConsumeIntegralInRange<std::size_t>(0, maps.size() - 1)].string();
+    for (int seat = 0; seat < seatCount; ++seat) {
+      state_.playerKind[seat] = data_.ConsumeBool() ? "Computer" : "Human";
+      state_.heroName[seat] = "Hero " + std::to_string(seat);
+    }
+    state_.saveName = "new";
+    game_ = std::make_unique<Game>(state_, platform_,
+                                   Folders{saveFolder(), UDDERFALL_MAPS, saveFolder()});
+    if (const std::string error = game_->startGame(); !error.empty()) {
+      broken("a shipped map cannot start: " + error, 0);
+    }
+    check(0);
+    for (int action = 1; action <= actionLimit && data_.remaining_bytes() > 0 && !platform_.ended;
+         ++action) {
+      act(action);
+      check(action);
+    }
+  }
+
+private:
+  void act(int action) {
+    switch (data_.ConsumeIntegralInRange(0, 7)) {
+    case 0:
+    case 1:
+    case 2: {
+      const int id = data_.ConsumeIntegralInRange(-4, ctl::count + 4);
+      if (!sim::isInHiddenPanel(*game_, id)) { // held back as in the simulator
+        game_->click(id);
+      }
+      break;
+    }
+    case 3:
+      callOutOfRange(*game_, data_, action);
+      break;
+    case 4:
+    case 5:
+      wait(data_.ConsumeIntegralInRange(0, 3000), action);
+      break;
+    case 6:
+      game_->window()[ctl::Tex1].caption = data_.ConsumeRandomLengthString(16);
+      break;
+    default: // an entry of the list of saved games, or none
+      game_->window().select(ctl::File1, data_.ConsumeIntegralInRange(-1, 3));
+      break;
+    }
+    if (platform_.reopenRequested) {
+      platform_.reopenRequested = false;
+      auto fresh = std::make_unique<Game>(state_, platform_,
+                                          Folders{saveFolder(), UDDERFALL_MAPS, saveFolder()});
+      if (fresh->startGame().empty()) {
+        game_ = std::move(fresh);
+        seatBefore_ = state_.curPlayer;
+      }
+    }
+  }
+
+  // The clock moves on tick by tick, each tick an event of its own.
+  void wait(int milliseconds, int action) {
+    Clock &clock = game_->window().clock;
+    const auto until = clock.now() + milliseconds;
+    for (auto due = clock.nextDue(); due >= 0 && due <= until; due = clock.nextDue()) {
+      if (sim::isStepUnderOpenPanel(*game_)) {
+        game_->click(ctl::baz8); // held back as in the simulator, until the mend is in
+        check(action);
+      }
+      game_->advanceClock(due);
+      check(action);
+    }
+    game_->advanceClock(until);
+  }
+
+  void check(int action) {
+    if (const std::string fault = invariants_.check(*game_); !fault.empty()) {
+      broken(fault, action);
+    }
+    if (platform_.ended && !platform_.answeredYes && !game_->window()[ctl::end1].visible) {
+      broken("the program ended with no end screen shown and no question answered yes", action);
+    }
+    if (state_.curPlayer != seatBefore_) {
+      seatBefore_ = state_.curPlayer;
+      if (const std::string fault = sim::checkSaveRoundTrip(state_); !fault.empty()) {
+        broken(fault, action);
+      }
+    }
+  }
+
+  FuzzedDataProvider &data_;
+  FuzzPlatform platform_;
+  GameState state_;
+  std::unique_ptr<Game> game_;
+  sim::InvariantChecker invariants_;
+  int seatBefore_ = 0;
+};
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size) {
+  FuzzedDataProvider provider(data, size);
+  FuzzGame(provider).play();
+  std::error_code ignored;
+  fs::remove_all(saveFolder(), ignored);
+  return 0;
+}

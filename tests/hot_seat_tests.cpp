@@ -1,0 +1,322 @@
+// A table of players: the game log, the hand-over between human seats, the autosave and the
+// questions that keep a game from being lost by accident.
+#include "files/file_access.h"
+#include "files/save_file.h"
+#include "game_fixture.h"
+#include "view/hand_over_layout.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace udderfall {
+namespace {
+
+using namespace testing;
+
+// The newest event, or an empty one when nothing was logged.
+GameEvent lastEvent(const GameFixture &f) {
+  const auto &events = f.game.log().events();
+  return events.empty() ? GameEvent{EventKind::fight, -1, -1, ""} : events.back();
+}
+
+// ---------------------------------------------------------------------------------------------
+// The game log
+
+TEST(GameLog, FightsAreToldWithTheirStrengthsOutcomeAndWhatTheHeroesHaveLeft) {
+  struct Case {
+    const char *what;
+    int foe; // -1: the goblin at (6, 5)
+    const char *army;
+    std::string text;
+    int affected;
+  };
+  const std::vector<Case> cases = {
+      {"a drawn monster fight", -1, "0102000000",
+       "The Death fought a goblin (attack 10 against 10) to a draw: Hp 30, experience 5.", -1},
+      {"a won hero fight", 1, "0202000000",
+       "The Death fought Simply Eric (attack 12 against 2) and won: Hp 40, experience 15; Simply "
+       "Eric Hp 28, experience 0.",
+       1},
+      {"a lost hero fight", 1, "0000000000",
+       "The Death fought Simply Eric (attack 2 against 12) and lost: Hp 28, experience 0; Simply "
+       "Eric Hp 40, experience 15.",
+       1},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.what);
+    GameFixture f;
+    ASSERT_EQ(f.start(), "");
+    f.placeHero(0, 5, 5);
+    f.state.heroArmy[0] = c.army;
+    if (c.foe < 0) {
+      setCell(f.state.worldMap, 6, 5, "47");
+    } else {
+      f.placeHero(c.foe, 6, 5);
+      f.state.heroArmy[c.foe] = std::string(c.army) == "0000000000" ? "0202000000" : "0000000000";
+    }
+    head(f, 6, 5);
+    f.wait(600);
+    ASSERT_FALSE(f.game.log().events().empty());
+    const GameEvent &fight = f.game.log().events().front();
+    EXPECT_EQ(fight.kind, EventKind::fight);
+    EXPECT_EQ(fight.seat, 0);
+    EXPECT_EQ(fight.affected, c.affected);
+    EXPECT_EQ(fight.text, c.text);
+    EXPECT_EQ(f.game.logWindow()[logCtl::lines].items.front(), c.text);
+  }
+}
+
+TEST(GameLog, ALostBaseADeathACaptureAndARevivalEachHaveTheirLine) {
+  GameFixture f;
+  ASSERT_EQ(f.start(), "");
+  // seat 1's cow on the way, seat 1's base beyond it, taken by a strong army
+  f.placeHero(0, 36, 6);
+  f.state.heroArmy[0] = "1313131313";
+  setCell(f.state.worldMap, 38, 6, "27");
+  head(f, 40, 6);
+  f.wait(2400);
+  std::vector<EventKind> kinds;
+  for (const GameEvent &event : f.game.log().events()) {
+    kinds.push_back(event.kind);
+  }
+  // Simply Eric waits on his base: the base falls first, then he does
+  ASSERT_EQ(kinds,
+            (std::vector<EventKind>{EventKind::capture, EventKind::fight, EventKind::baseLost,
+                                    EventKind::levelUp, EventKind::fight, EventKind::death,
+                                    EventKind::levelUp}));
+  const auto &events = f.game.log().events();
+  EXPECT_EQ(events[0].text, "The Death captured Simply Eric's cow.");
+  EXPECT_EQ(events[0].affected, 1);
+  EXPECT_EQ(events[2].text, "Simply Eric's base was destroyed by The Death.");
+  EXPECT_EQ(events[2].affected, 1);
+  EXPECT_EQ(events[5].text, "Simply Eric died.");
+  EXPECT_EQ(events[5].affected, 1);
+
+  // a ghost is too strong for a bare hero; back home he lives again
+  f.state.heroArmy[0] = "0000000000";
+  f.placeHero(0, 10, 8);
+  setCell(f.state.worldMap, 10, 7, "30");
+  head(f, 10, 7);
+  f.wait(600);
+  EXPECT_EQ(lastEvent(f).kind, EventKind::death);
+  EXPECT_EQ(lastEvent(f).text, "The Death died.");
+  f.state.movesLeft = 5;
+  head(f, 10, 6);
+  f.wait(1200);
+  EXPECT_EQ(lastEvent(f).kind, EventKind::revival);
+}
+
+TEST(GameLog, LevelsFinishedOrdersAndSpellsAreLogged) {
+  GameFixture f;
+  ASSERT_EQ(f.start(), "");
+  f.state.xp[0] = 10;
+  f.game.refreshView();
+  EXPECT_EQ(lastEvent(f).text, "The Death reached level 2.");
+
+  f.game.showBase();
+  f.game.placeOrder(0); // the milk mill, one turn
+  for (int seat = 0; seat < seatCount; ++seat) {
+    f.game.endTurn();
+  }
+  EXPECT_EQ(lastEvent(f).kind, EventKind::finished);
+  EXPECT_EQ(lastEvent(f).text, "The Death's base finished the milk mill.");
+
+  f.game.clickSpell(0); // a wolf for 10 mana
+  EXPECT_EQ(lastEvent(f).kind, EventKind::spell);
+  EXPECT_EQ(lastEvent(f).text, "The Death cast Wolf.");
+  const std::size_t logged = f.game.log().size();
+  f.state.mana[0] = 0;
+  f.game.clickSpell(0); // nothing cast, nothing logged
+  EXPECT_EQ(f.game.log().size(), logged);
+}
+
+// ---------------------------------------------------------------------------------------------
+// The hand-over between human seats
+
+TEST(HandOver, ComesBetweenHumanSeatsHoldsTheClockAndTellsWhatWasDoneMeanwhile) {
+  GameFixture f;
+  f.game.setHandOverScreen(true);
+  ASSERT_EQ(f.start(), "");
+  EXPECT_FALSE(f.game.isHandOverShown()); // not at the very start
+  f.wait(1000);
+
+  // seat 0 fights seat 1's hero, then ends the turn with a message showing
+  f.placeHero(0, 5, 5);
+  f.placeHero(1, 6, 5);
+  f.state.heroArmy[0] = "0202000000";
+  head(f, 6, 5);
+  f.wait(600);
+  f.game.showMessage("Need more milk!");
+  f.game.endTurn();
+
+  ASSERT_TRUE(f.game.isHandOverShown());
+  EXPECT_TRUE(f.game.handOver()[handOverCtl::field(1)].visible);
+  EXPECT_FALSE(f.game.handOver()[handOverCtl::field(0)].visible);
+  EXPECT_EQ(f.game.handOver()[handOverCtl::hero].picture, (PictureRef{PictureTable::heroP2, 1}));
+  EXPECT_EQ(f.game.handOver()[handOverCtl::title].caption, "Simply Eric, your turn");
+  EXPECT_EQ(f.game.handOver()[handOverCtl::away].caption,
+            "While you were away:\n" + f.game.log().events().front().text);
+  EXPECT_FALSE(f.game.isClickable(ctl::btn3));
+  EXPECT_FALSE(f.game.isClickable(ctl::map(0)));
+  EXPECT_EQ(f.game.nextDue(), -1);
+
+  // the double click's second half is swallowed, and time stands still meanwhile
+  f.wait(300);
+  f.game.dismissHandOver();
+  EXPECT_TRUE(f.game.isHandOverShown());
+  f.wait(5000);
+  EXPECT_TRUE(f.visible(ctl::msgl)) << "the message does not run out behind the screen";
+  f.game.dismissHandOver();
+  EXPECT_FALSE(f.game.isHandOverShown());
+  EXPECT_TRUE(f.game.isClickable(ctl::btn3));
+  EXPECT_EQ(f.game.nextDue(), f.game.now() + 1600);
+  f.wait(1600);
+  EXPECT_FALSE(f.visible(ctl::msgl));
+
+  // the next time Simply Eric is handed the game, the old fight is not told again
+  for (int seat = 1; seat < seatCount + 1; ++seat) {
+    f.wait(600);
+    f.game.dismissHandOver();
+    f.game.endTurn();
+  }
+  ASSERT_EQ(f.state.curPlayer, 1);
+  EXPECT_EQ(f.game.handOver()[handOverCtl::away].caption,
+            "Nobody did anything to you while you were away.");
+}
+
+TEST(HandOver, NeedsTwoHumanSeatsAndTheSwitch) {
+  struct Case {
+    SeatTexts kinds;
+    bool on;
+    bool shown;
+  };
+  const std::vector<Case> cases = {
+      {{"Human", "Human", "Computer", "Computer"}, true, true},
+      {{"Computer", "Human", "Computer", "Computer"}, true, false},
+      {{"Human", "Human", "Human", "Human"}, false, false},
+  };
+  for (const Case &c : cases) {
+    GameFixture f;
+    f.state.playerKind = c.kinds;
+    f.game.setHandOverScreen(c.on);
+    ASSERT_EQ(f.start(), "");
+    f.game.endTurn(); // to seat 1, a human seat in every case
+
+    EXPECT_EQ(f.game.isHandOverShown(), c.shown) << c.kinds[1] << c.kinds[2] << c.on;
+    EXPECT_EQ(f.game.logWindow()[logCtl::handOverSwitch].checked, c.on);
+  }
+}
+
+TEST(HandOver, TheLogWindowSwitchesItOffAndOn) {
+  GameFixture f;
+  f.game.setHandOverScreen(true);
+  ASSERT_EQ(f.start(), "");
+  EXPECT_FALSE(f.game.isLogShown());
+  f.game.click(ctl::logButton);
+  EXPECT_TRUE(f.game.isLogShown());
+  f.game.clickLog(logCtl::handOverSwitch);
+  EXPECT_FALSE(f.game.isHandOverScreenOn());
+  f.game.endTurn();
+  EXPECT_FALSE(f.game.isHandOverShown());
+  f.game.clickLog(logCtl::handOverSwitch);
+  EXPECT_TRUE(f.game.logWindow()[logCtl::handOverSwitch].checked);
+  f.game.endTurn();
+  EXPECT_TRUE(f.game.isHandOverShown());
+}
+
+// ---------------------------------------------------------------------------------------------
+// Nothing lost by accident
+
+TEST(Autosave, EachHumanTurnStartsWithALoadableSave) {
+  GameFixture f;
+  f.state.playerKind = {"Human", "Human", "Computer", "Human"};
+  f.game.setAutosave(true);
+  ASSERT_EQ(f.start(), "");
+  const auto autosave = f.saveFolder() / "autosave.ufs";
+  ASSERT_TRUE(files::isFile(autosave)) << "the first turn is saved as it starts";
+
+  f.state.milk[0] = 99;
+  f.game.endTurn(); // to seat 1, a human
+  GameState loaded = f.state;
+  ASSERT_EQ(readSaveFile(loaded, f.saveFolder(), "autosave.ufs"), "");
+  EXPECT_EQ(loaded.curPlayer, 1);
+  EXPECT_EQ(loaded.milk[0], f.state.milk[0]);
+
+  f.game.endTurn(); // to seat 2, the computer: the autosave keeps seat 1's start
+  ASSERT_EQ(readSaveFile(loaded, f.saveFolder(), "autosave.ufs"), "");
+  EXPECT_EQ(loaded.curPlayer, 1);
+  EXPECT_EQ(files::listFiles(f.saveFolder(), "*.ufs"), std::vector<std::string>{"autosave.ufs"});
+}
+
+TEST(Autosave, OffWritesNothingAndAFailureIsToldOnce) {
+  GameFixture quiet;
+  ASSERT_EQ(quiet.start(), "");
+  quiet.game.endTurn();
+  EXPECT_FALSE(files::isFile(quiet.saveFolder() / "autosave.ufs"));
+
+  GameFixture blocked;
+  blocked.game.setAutosave(true);
+  // a file where the save folder should be
+  ASSERT_EQ(files::writeFileAtomically(blocked.saveFolder(), {1}), "");
+  ASSERT_EQ(blocked.start(), "");
+  blocked.game.endTurn();
+  blocked.game.endTurn();
+  EXPECT_EQ(blocked.platform.messageBoxes.size(), 1U);
+  EXPECT_NE(blocked.platform.messageBoxes.front().find("cannot be saved automatically"),
+            std::string::npos);
+}
+
+TEST(Closing, TheCloseButtonAsksAndTellsOfTheAutosave) {
+  GameFixture f;
+  f.game.setAutosave(true);
+  ASSERT_EQ(f.start(), "");
+  f.platform.answer = false;
+  EXPECT_FALSE(f.game.closeRequested());
+  EXPECT_FALSE(f.platform.ended);
+  ASSERT_EQ(f.platform.questions.size(), 1U);
+  EXPECT_EQ(f.platform.questions[0], "Are you sure want to quit?\n\nThe game was saved as "
+                                     "\"autosave\" at the start of this turn.");
+  f.platform.answer = true;
+  EXPECT_TRUE(f.game.closeRequested());
+  EXPECT_TRUE(f.platform.ended);
+  EXPECT_TRUE(f.game.closeRequested()) << "closing as the program ends asks nothing more";
+  EXPECT_EQ(f.platform.questions.size(), 2U);
+
+  GameFixture unsaved;
+  ASSERT_EQ(unsaved.start(), "");
+  unsaved.platform.answer = false;
+  unsaved.game.closeRequested();
+  EXPECT_EQ(unsaved.platform.questions, std::vector<std::string>{"Are you sure want to quit?"});
+}
+
+TEST(Closing, SavingOverAnOlderGameAsksFirst) {
+  GameFixture f;
+  ASSERT_EQ(f.start(), "");
+  f.game.openMenu();
+  f.game.menuCommand(0);
+  f.game.window()[ctl::Tex1].caption = "evening";
+  f.game.menuCommand(4);
+  EXPECT_TRUE(f.platform.questions.empty()) << "a new name asks nothing";
+  const auto before = files::readFilePrefix(f.saveFolder() / "evening.ufs", saveFileSize).bytes;
+
+  f.state.milk[0] = 321;
+  f.game.menuCommand(0);
+  f.platform.answer = false;
+  f.game.menuCommand(4);
+  ASSERT_EQ(f.platform.questions,
+            std::vector<std::string>{"A saved game named \"evening\" exists already. Replace it?"});
+  EXPECT_EQ(files::readFilePrefix(f.saveFolder() / "evening.ufs", saveFileSize).bytes, before);
+  EXPECT_TRUE(f.visible(ctl::mn(4))) << "the entry stays open for another name";
+
+  f.platform.answer = true;
+  f.game.menuCommand(4);
+  GameState loaded = f.state;
+  loaded.milk[0] = 0;
+  ASSERT_EQ(readSaveFile(loaded, f.saveFolder(), "evening.ufs"), "");
+  EXPECT_EQ(loaded.milk[0], 321);
+}
+
+} // namespace
+} // namespace udderfall

@@ -1,0 +1,328 @@
+#include "game_run.h"
+
+#include "game/game.h"
+#include "invariants.h"
+#include "state/codes.h"
+
+#include <memory>
+#include <system_error>
+
+namespace udderfall::sim {
+
+const char *seatKindName(SeatKind kind) {
+  return kind == SeatKind::computer ? "computer" : "monkey";
+}
+
+namespace {
+
+constexpr std::array<const char *, seatCount> heroNames = {"The Death", "Simply Eric",
+                                                           "Joanna of Arc", "McRonald"};
+// a turn that takes more events than this never ends
+constexpr std::int64_t turnEventLimit = 200000;
+
+const char *timerName(TimerId timer) {
+  switch (timer) {
+  case TimerId::victory:
+    return "victory";
+  case TimerId::ai:
+    return "ai";
+  case TimerId::moveTimer:
+    return "moveTimer";
+  case TimerId::msgTimer:
+    return "msgTimer";
+  }
+  return "?";
+}
+
+std::string controlName(int id) {
+  if (id < 0 || id >= ctl::count) {
+    return "control " + std::to_string(id) + " (none)";
+  }
+  return std::string(gameWindowLayout()[static_cast<std::size_t>(id)].name) + " (control " +
+         std::to_string(id) + ")";
+}
+
+// What the runner watches of a computer seat from round to round.
+struct SeatWatch {
+  std::array<std::pair<int, int>, 4> lastCells{}; // the hero's cell at the end of recent turns
+  int samples = 0;
+  std::array<int, 3> repeats{}; // rounds in a row whose cell equals that of p + 1 rounds before
+  int deadRounds = 0;
+  bool reported = false;
+};
+
+class Runner {
+public:
+  Runner(const RunOptions &options, const EventLog &log)
+      : options_(options), log_(log), platform_(options.seed * 2 + 1),
+        monkey_(options.seed * 2 + 2) {}
+
+  RunResult run() {
+    std::filesystem::create_directories(options_.saveFolder);
+    for (int seat = 0; seat < seatCount; ++seat) {
+      const bool computer = options_.seats[static_cast<std::size_t>(seat)] == SeatKind::computer;
+      state_.playerKind[seat] = computer ? "Computer" : "Human";
+      state_.heroName[seat] = heroNames[static_cast<std::size_t>(seat)];
+    }
+    state_.saveName = "new";
+    state_.mapPath = options_.map.string();
+    game_ = std::make_unique<Game>(state_, platform_, folders());
+    result_.error = game_->startGame();
+    if (result_.error.empty()) {
+      seatBefore_ = state_.curPlayer;
+      check();
+      while (result_.fault.empty() && playOn()) {
+        playEvent();
+      }
+    }
+    std::error_code ignored;
+    std::filesystem::remove_all(options_.saveFolder, ignored);
+    result_.state = state_;
+    return result_;
+  }
+
+private:
+  bool playOn() const {
+    return result_.rounds < options_.rounds && !game_->window()[ctl::end1].visible &&
+           !platform_.ended && (options_.untilEvent < 0 || result_.events < options_.untilEvent);
+  }
+
+  int draw(int below) { return static_cast<int>(monkey_() % static_cast<std::uint64_t>(below)); }
+
+  void playEvent() {
+    ++result_.events;
+    ++turnEvents_;
+    if (isComputerSeat(state_, state_.curPlayer)) {
+      tick();
+    } else if (draw(100) >= 35) {
+      monkeyClick();
+    } else if (isStepUnderOpenPanel(*game_)) {
+      // held back until a step no longer raises the heroes above the open base panel (a mend
+      // under way): the monkey closes the panel before its hero's next step
+      describe([] { return "click baz8 before a step under the open base panel"; });
+      game_->click(ctl::baz8);
+    } else {
+      tick();
+    }
+    if (platform_.reopenRequested) {
+      reopen();
+    }
+    check();
+    watchTurns();
+  }
+
+  // The next tick of the clock, or a pause when no timer runs.
+  void tick() {
+    Clock &clock = game_->window().clock;
+    const auto due = clock.nextDue();
+    if (due < 0) {
+      game_->advanceClock(clock.now() + 100 + draw(1900));
+      describe([] { return std::string("wait, no timer runs"); });
+      return;
+    }
+    std::string fired;
+    clock.advanceTo(due, [&](TimerId timer) {
+      if (log_) {
+        fired += std::string(fired.empty() ? "" : ", ") + timerName(timer);
+      }
+      game_->tick(timer);
+    });
+    describe([&] { return "tick at " + std::to_string(due) + " ms: " + fired; });
+  }
+
+  // A click at a random moment before the next tick, on a control drawn at random: mostly the
+  // ones a player uses, sometimes any id at all, shown or not.
+  void monkeyClick() {
+    Clock &clock = game_->window().clock;
+    const auto due = clock.nextDue();
+    auto moment = clock.now() + draw(800);
+    if (due >= 0 && moment >= due) {
+      moment = due - 1;
+    }
+    game_->advanceClock(std::max(moment, clock.now()));
+
+    const int roll = draw(100);
+    int id = 0;
+    if (roll < 40) {
+      id = ctl::map(draw(ctl::viewCellCount));
+    } else if (roll < 45) {
+      id = ctl::hero(draw(seatCount));
+    } else if (roll < 50) {
+      id = ctl::move(draw(4));
+    } else if (roll < 56) {
+      id = ctl::spell(draw(4));
+    } else if (roll < 61) {
+      id = ctl::arm(draw(armySlots));
+    } else if (roll < 69) {
+      id = ctl::upgradebtn(draw(8));
+    } else if (roll < 80) {
+      constexpr std::array<int, 6> buttons = {ctl::btn1, ctl::btn2, ctl::btn3,
+                                              ctl::btn3, ctl::baz8, ctl::menu};
+      id = buttons[static_cast<std::size_t>(draw(buttons.size()))];
+    } else if (roll < 88) {
+      id = ctl::mn(draw(6));
+    } else if (roll < 93) {
+      fillMenuBoxes();
+      return;
+    } else {
+      id = draw(ctl::count + 6) - 3;
+    }
+    if (isInHiddenPanel(*game_, id)) {
+      describe([&] { return "no click on " + controlName(id) + " in its hidden panel"; });
+      return;
+    }
+    describe([&] { return "click " + controlName(id); });
+    game_->click(id);
+  }
+
+  // What the front end's boxes hold: a typed save name, or a saved game chosen in the list.
+  void fillMenuBoxes() {
+    GameWindowModel &window = game_->window();
+    if (draw(2) == 0) {
+      const std::string name = "monkey" + std::to_string(draw(3));
+      window[ctl::Tex1].caption = name;
+      describe([&] { return "type \"" + name + "\" into Tex1"; });
+    } else {
+      // an entry the list has, or one past its end, which chooses none
+      const int item = draw(static_cast<int>(window[ctl::File1].items.size()) + 1);
+      window.select(ctl::File1, item);
+      describe([&] { return "choose entry " + std::to_string(item) + " of File1"; });
+    }
+  }
+
+  // The front end closes the game window and opens a new one on the chosen saved game; a game
+  // that cannot be loaded leaves the running one as it was.
+  void reopen() {
+    platform_.reopenRequested = false;
+    auto fresh = std::make_unique<Game>(state_, platform_, folders());
+    if (fresh->startGame().empty()) {
+      game_ = std::move(fresh);
+      seatBefore_ = state_.curPlayer;
+      turnEvents_ = 0;
+    }
+  }
+
+  Folders folders() const {
+    return {options_.saveFolder, options_.map.parent_path(), options_.saveFolder};
+  }
+
+  template <typename Describe> void describe(Describe what) {
+    if (log_) {
+      log_(result_.events, what());
+    }
+  }
+
+  void check() {
+    if (!options_.checks) {
+      return;
+    }
+    std::string fault = invariants_.check(*game_);
+    if (fault.empty() && platform_.ended && !game_->window()[ctl::end1].visible) {
+      fault = "the program ended with no end screen shown and no question answered yes";
+    }
+    if (fault.empty() && turnEvents_ > turnEventLimit) {
+      fault = "the turn of seat " + std::to_string(state_.curPlayer) + " never ends";
+    }
+    fail(fault);
+  }
+
+  void fail(const std::string &fault) {
+    if (!fault.empty() && result_.fault.empty()) {
+      result_.fault = fault;
+      result_.faultEvent = result_.events;
+    }
+  }
+
+  // At every turn change: the save round trip, the rounds, and each computer seat whose turn ended.
+  void watchTurns() {
+    const int seat = state_.curPlayer;
+    if (seat == seatBefore_) {
+      return;
+    }
+    turnEvents_ = 0;
+    if (options_.checks) {
+      fail(checkSaveRoundTrip(state_));
+    }
+    for (int ended = seatBefore_; ended != seat; ended = (ended + 1) % seatCount) {
+      if (isComputerSeat(state_, ended)) {
+        watchSeat(ended);
+      }
+    }
+    if (seat < seatBefore_) {
+      ++result_.rounds;
+    }
+    seatBefore_ = seat;
+  }
+
+  void watchSeat(int seat) {
+    SeatWatch &watch = watches_[static_cast<std::size_t>(seat)];
+    const bool out =
+        sameCodeText(cellCode(state_.worldMap, state_.baseX[seat], state_.baseY[seat]), "33") &&
+        state_.hp[seat] < 1;
+    if (out || watch.reported) {
+      return;
+    }
+    watch.deadRounds = state_.hp[seat] < 1 ? watch.deadRounds + 1 : 0;
+    if (watch.deadRounds > stuckRounds) {
+      report(seat, watch.deadRounds, "dead without being out");
+      return;
+    }
+    const std::pair<int, int> cell = {state_.heroX[seat], state_.heroY[seat]};
+    for (int period = 1; period <= 3; ++period) {
+      auto &repeats = watch.repeats[static_cast<std::size_t>(period - 1)];
+      const bool same =
+          watch.samples >= period &&
+          watch.lastCells[static_cast<std::size_t>((watch.samples - period) % 4)] == cell;
+      repeats = same ? repeats + 1 : 0;
+    }
+    watch.lastCells[static_cast<std::size_t>(watch.samples % 4)] = cell;
+    ++watch.samples;
+    for (int period = 1; period <= 3; ++period) {
+      const int repeats = watch.repeats[static_cast<std::size_t>(period - 1)];
+      if (repeats > stuckRounds) {
+        report(seat, repeats,
+               period == 1 ? "ends every turn on the same cell"
+                           : "ends his turns on a cycle of " + std::to_string(period) + " cells");
+        return;
+      }
+    }
+  }
+
+  void report(int seat, int rounds, const std::string &why) {
+    watches_[static_cast<std::size_t>(seat)].reported = true;
+    result_.stuck.push_back({seat, result_.rounds + 1 - rounds, why});
+  }
+
+  const RunOptions &options_;
+  const EventLog &log_;
+  GameState state_;
+  SimPlatform platform_;
+  std::mt19937_64 monkey_;
+  std::unique_ptr<Game> game_;
+  RunResult result_;
+  InvariantChecker invariants_;
+  int seatBefore_ = 0;
+  std::int64_t turnEvents_ = 0;
+  std::array<SeatWatch, seatCount> watches_;
+};
+
+} // namespace
+
+bool isStepUnderOpenPanel(const Game &game) {
+  return game.window()[ctl::baz1].visible && game.window().clock.isRunning(TimerId::moveTimer);
+}
+
+bool isInHiddenPanel(const Game &game, int id) {
+  const GameWindowModel &window = game.window();
+  if (!window.contains(id)) {
+    return false;
+  }
+  const int parent = window.entry(id).parent;
+  return parent >= 0 && !window[parent].visible;
+}
+
+RunResult runGame(const RunOptions &options, const EventLog &log) {
+  return Runner(options, log).run();
+}
+
+} // namespace udderfall::sim

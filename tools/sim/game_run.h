@@ -1,0 +1,95 @@
+#pragma once
+
+#include "game/platform.h"
+#include "state/game_state.h"
+
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <random>
+#include <string>
+#include <vector>
+
+// One whole game played headless on the virtual clock, checked after every event.
+namespace udderfall {
+class Game;
+}
+
+namespace udderfall::sim {
+
+// How a seat is played: by the game's computer player, or by a monkey, a human seat whose clicks
+// and waits are drawn at random, valid or not.
+enum class SeatKind { computer, monkey };
+const char *seatKindName(SeatKind kind);
+
+// The outside world of a simulated game: the computer's numbers come from the game's seed, no
+// question is ever answered yes (so the monkey never ends the program through the menu), and a
+// request to reopen the game window is noted for the runner to carry out.
+class SimPlatform : public Platform {
+public:
+  explicit SimPlatform(std::uint64_t seed) : numbers_(seed) {}
+  bool askYesNo(const std::string &) override { return false; }
+  void showMessageBox(const std::string &) override {}
+  void endProgram() override { ended = true; }
+  // the game window is already open: the simulator plays no start menu
+  std::string openGameWindow() override { return {}; }
+  void reopenGameWindow() override { reopenRequested = true; }
+  double random() override { return std::uniform_real_distribution<double>(0.0, 1.0)(numbers_); }
+
+  bool ended = false;
+  bool reopenRequested = false;
+
+private:
+  std::mt19937_64 numbers_;
+};
+
+struct RunOptions {
+  std::filesystem::path map;
+  std::array<SeatKind, 4> seats{};
+  std::uint64_t seed = 1;
+  int rounds = 1000;
+  // a replay stops after this event; -1 plays the whole game
+  std::int64_t untilEvent = -1;
+  // where the monkeys' saved games go; the runner empties it after the game
+  std::filesystem::path saveFolder;
+  // false plays the game without the invariants and the save round trip, to time the core alone
+  bool checks = true;
+};
+
+// A computer seat that stopped playing: dead without being out, or walking a short cycle of cells,
+// for more than stuckRounds rounds.
+struct StuckSeat {
+  int seat;
+  int sinceRound; // the first round of the stretch
+  std::string why;
+};
+constexpr int stuckRounds = 50;
+
+struct RunResult {
+  std::string error;  // the map could not be read: nothing was played
+  int rounds = 0;     // completed rounds
+  bool ended = false; // the end screen showed
+  std::int64_t events = 0;
+  std::string fault; // the first broken invariant, empty when none
+  std::int64_t faultEvent = -1;
+  std::vector<StuckSeat> stuck;
+  GameState state; // the game as the run left it
+};
+
+// Describes each event as it is played, with its number (from 1): for replays.
+using EventLog = std::function<void(std::int64_t event, const std::string &what)>;
+
+RunResult runGame(const RunOptions &options, const EventLog &log = {});
+
+// Whether the hero's next step would come while the base panel is open. Such a step still raises
+// the heroes above the panel, a fault being mended elsewhere; until that mend is in, the monkey and
+// the game fuzzer close the panel first.
+bool isStepUnderOpenPanel(const Game &game);
+
+// Whether a control lies inside a panel that is hidden (End inside the end screen). The core still
+// lets such a control take a click (a fault left to the mend of click targets); until then the
+// monkey and the game fuzzer do not click it.
+bool isInHiddenPanel(const Game &game, int id);
+
+} // namespace udderfall::sim

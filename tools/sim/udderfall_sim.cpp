@@ -1,0 +1,491 @@
+// Plays whole games headless, as fast as the core allows, and checks every event of them.
+// Usage: udderfall-sim --help
+#include "files/file_access.h"
+#include "files/save_file.h"
+#include "game_run.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <deque>
+#include <iostream>
+#include <optional>
+#include <sstream>
+
+using namespace udderfall;
+using namespace udderfall::sim;
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char *usage = R"(Usage: udderfall-sim [OPTIONS] [MAP.ufm | FOLDER]...
+
+Plays games of Udderfall headless on a virtual clock and checks the game's invariants after every
+event, and a save, load and save again at every turn change. Without a map it plays every map of
+the folder `maps` beside the program.
+
+Options:
+  --seats KINDS      the seats' players, four kinds separated by commas, or one kind for all:
+                     computer (the game's computer player) or monkey (a human seat played by
+                     random clicks and waits, valid or not). Default: computer
+  --games N          games per map (default 20)
+  --seed S           the first game's seed (default 1); game g plays seed S + g. The same seed
+                     on the same map and seats plays the same game.
+  --rounds N         rounds per game at most (default 1000); a game also stops at its end screen
+  --time-budget SEC  start no further game after SEC seconds
+  --fail-on-stuck    exit non-zero when a computer seat is stuck, not only on a broken invariant
+  --replay SEED      play only the game of this seed, on the first map given
+  --until N          with --replay: stop after event N; print the last events and the state
+  --save FILE        with --replay: write the game as it stands then as a saved game (.ufs)
+  --json             the report as JSON instead of a table
+  --help             this text
+
+A computer seat is stuck when its hero stays dead without being out, or ends his turns on the
+same one, two or three cells in turn, for more than 50 rounds. Exit status: 0 when every
+invariant held, 1 on a broken invariant (or a stuck seat with --fail-on-stuck), 2 on bad usage.
+)";
+
+struct Options {
+  std::vector<fs::path> maps;
+  std::array<SeatKind, seatCount> seats{};
+  int games = 20;
+  std::uint64_t seed = 1;
+  int rounds = 1000;
+  double timeBudget = -1;
+  bool failOnStuck = false;
+  std::optional<std::uint64_t> replay;
+  std::int64_t until = -1;
+  fs::path saveTo;
+  bool json = false;
+};
+
+struct UsageError {
+  std::string message;
+};
+
+std::optional<SeatKind> seatKind(const std::string &name) {
+  if (name == "computer") {
+    return SeatKind::computer;
+  }
+  if (name == "monkey") {
+    return SeatKind::monkey;
+  }
+  return std::nullopt;
+}
+
+std::array<SeatKind, seatCount> parseSeats(const std::string &text) {
+  std::vector<SeatKind> kinds;
+  std::stringstream list(text);
+  std::string name;
+  while (std::getline(list, name, ',')) {
+    const auto kind = seatKind(name);
+    if (!kind) {
+      throw UsageError{"--seats: \"" + name + "\" is no seat kind (computer or monkey)"};
+    }
+    kinds.push_back(*kind);
+  }
+  if (kinds.size() == 1) {
+    kinds.resize(seatCount, kinds.front());
+  }
+  if (kinds.size() != seatCount) {
+    throw UsageError{"--seats: give one kind or four"};
+  }
+  std::array<SeatKind, seatCount> seats{};
+  std::copy(kinds.begin(), kinds.end(), seats.begin());
+  return seats;
+}
+
+long long parseNumber(const std::string &option, const std::string &text, long long lowest) {
+  std::size_t used = 0;
+  long long value = 0;
+  try {
+    value = std::stoll(text, &used);
+  } catch (const std::exception &) {
+    used = 0;
+  }
+  if (used != text.size() || text.empty() || value < lowest) {
+    throw UsageError{option + ": \"" + text + "\" is no number of at least " +
+                     std::to_string(lowest)};
+  }
+  return value;
+}
+
+fs::path besideProgram(const char *argv0) {
+  std::error_code error;
+  const fs::path self = fs::read_symlink("/proc/self/exe", error);
+  return (error ? fs::absolute(argv0) : self).parent_path();
+}
+
+std::vector<fs::path> mapsIn(const fs::path &path) {
+  if (!fs::is_directory(path)) {
+    return {path};
+  }
+  std::vector<fs::path> maps;
+  for (const auto &entry : fs::directory_iterator(path)) {
+    if (entry.is_regular_file() && entry.path().extension() == ".ufm") {
+      maps.push_back(entry.path());
+    }
+  }
+  std::sort(maps.begin(), maps.end());
+  return maps;
+}
+
+Options parseOptions(int argc, char **argv) {
+  Options options;
+  options.seats.fill(SeatKind::computer);
+  std::vector<std::string> args(argv + 1, argv + argc);
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string &arg = args[i];
+    auto value = [&]() -> const std::string & {
+      if (i + 1 >= args.size()) {
+        throw UsageError{arg + " needs a value"};
+      }
+      return args[++i];
+    };
+    if (arg == "--help" || arg == "-h") {
+      std::cout << usage;
+      std::exit(0);
+    } else if (arg == "--seats") {
+      options.seats = parseSeats(value());
+    } else if (arg == "--games") {
+      options.games = static_cast<int>(parseNumber(arg, value(), 1));
+    } else if (arg == "--seed") {
+      options.seed = static_cast<std::uint64_t>(parseNumber(arg, value(), 0));
+    } else if (arg == "--rounds") {
+      options.rounds = static_cast<int>(parseNumber(arg, value(), 1));
+    } else if (arg == "--time-budget") {
+      options.timeBudget = static_cast<double>(parseNumber(arg, value(), 1));
+    } else if (arg == "--fail-on-stuck") {
+      options.failOnStuck = true;
+    } else if (arg == "--replay") {
+      options.replay = static_cast<std::uint64_t>(parseNumber(arg, value(), 0));
+    } else if (arg == "--until") {
+      options.until = parseNumber(arg, value(), 0);
+    } else if (arg == "--save") {
+      options.saveTo = value();
+    } else if (arg == "--json") {
+      options.json = true;
+    } else if (arg.starts_with("-")) {
+      throw UsageError{"unknown option " + arg};
+    } else {
+      if (!fs::exists(arg)) {
+        throw UsageError{arg + ": no such map or folder"};
+      }
+      for (const fs::path &map : mapsIn(arg)) {
+        options.maps.push_back(map);
+      }
+    }
+  }
+  if (options.maps.empty()) {
+    options.maps = mapsIn(besideProgram(argv[0]) / "maps");
+  }
+  if (options.maps.empty()) {
+    throw UsageError{"no map (*.ufm) to play"};
+  }
+  if ((options.until >= 0 || !options.saveTo.empty()) && !options.replay) {
+    throw UsageError{"--until and --save go with --replay"};
+  }
+  return options;
+}
+
+std::string seatList(const std::array<SeatKind, seatCount> &seats) {
+  std::string list;
+  for (const SeatKind kind : seats) {
+    list += std::string(list.empty() ? "" : ",") + seatKindName(kind);
+  }
+  return list;
+}
+
+fs::path saveFolderFor(std::uint64_t seed) {
+  return fs::temp_directory_path() /
+         ("udderfall-sim-" + std::to_string(::getpid()) + "-" + std::to_string(seed));
+}
+
+// ---- one replayed game ----
+
+int replay(const Options &options) {
+  RunOptions run;
+  run.map = options.maps.front();
+  run.seats = options.seats;
+  run.seed = *options.replay;
+  run.rounds = options.rounds;
+  run.untilEvent = options.until;
+  run.saveFolder = saveFolderFor(run.seed);
+  std::deque<std::string> lastEvents;
+  const RunResult result = runGame(run, [&](std::int64_t event, const std::string &what) {
+    lastEvents.push_back("event " + std::to_string(event) + ": " + what);
+    if (lastEvents.size() > 40) {
+      lastEvents.pop_front();
+    }
+  });
+  if (!result.error.empty()) {
+    std::cerr << result.error << "\n";
+    return 1;
+  }
+  for (const std::string &line : lastEvents) {
+    std::cout << line << "\n";
+  }
+  const GameState &state = result.state;
+  std::cout << "after event " << result.events << ", round " << result.rounds + 1 << ": seat "
+            << state.curPlayer << " to move, " << state.movesLeft << " moves left, aiStep "
+            << state.aiStep << "\n";
+  for (int seat = 0; seat < seatCount; ++seat) {
+    std::cout << "  seat " << seat << ": hero (" << state.heroX[seat] << ", " << state.heroY[seat]
+              << ") heading for (" << state.destX[seat] << ", " << state.destY[seat] << "), hp "
+              << state.hp[seat] << ", look " << state.heroLook[seat] << ", army "
+              << state.heroArmy[seat] << ", base army " << state.baseArmy[seat] << ", milk "
+              << state.milk[seat] << "\n";
+  }
+  for (const StuckSeat &stuck : result.stuck) {
+    std::cout << "stuck: seat " << stuck.seat << " " << stuck.why << " since round "
+              << stuck.sinceRound << "\n";
+  }
+  if (!options.saveTo.empty()) {
+    const auto saved = encodeSaveFile(state);
+    const std::string error =
+        saved.error.empty() ? files::writeFileAtomically(options.saveTo, saved.bytes) : saved.error;
+    if (!error.empty()) {
+      std::cerr << error << "\n";
+      return 1;
+    }
+    std::cout << "saved as " << options.saveTo.string() << "\n";
+  }
+  if (!result.fault.empty()) {
+    std::cout << "BROKEN at event " << result.faultEvent << ": " << result.fault << "\n";
+    return 1;
+  }
+  std::cout << "every invariant held\n";
+  return 0;
+}
+
+// ---- the soak over many games ----
+
+struct GameRecord {
+  std::uint64_t seed;
+  RunResult result;
+};
+
+struct MapReport {
+  fs::path map;
+  std::vector<GameRecord> games;
+  double seconds = 0;
+
+  long long rounds() const {
+    long long total = 0;
+    for (const auto &game : games) {
+      total += game.result.rounds;
+    }
+    return total;
+  }
+};
+
+struct EndFigures {
+  int ended = 0;
+  int fewest = 0;
+  int most = 0;
+  double mean = 0;
+};
+
+EndFigures endFigures(const std::vector<const GameRecord *> &games) {
+  EndFigures figures;
+  long long total = 0;
+  for (const GameRecord *game : games) {
+    if (!game->result.ended) {
+      continue;
+    }
+    const int rounds = game->result.rounds;
+    figures.fewest = figures.ended == 0 ? rounds : std::min(figures.fewest, rounds);
+    figures.most = std::max(figures.most, rounds);
+    total += rounds;
+    ++figures.ended;
+  }
+  figures.mean = figures.ended == 0 ? 0 : static_cast<double>(total) / figures.ended;
+  return figures;
+}
+
+std::string fixed(double value, int decimals) {
+  char text[64];
+  std::snprintf(text, sizeof text, "%.*f", decimals, value);
+  return text;
+}
+
+std::string jsonText(const std::string &text) {
+  std::string quoted = "\"";
+  for (const char c : text) {
+    if (c == '"' || c == '\\') {
+      quoted += '\\';
+    }
+    quoted += c;
+  }
+  return quoted + "\"";
+}
+
+struct Totals {
+  std::vector<const GameRecord *> games;
+  long long rounds = 0;
+  double seconds = 0;
+  int stuck = 0;
+  int faults = 0;
+};
+
+void addUp(Totals &totals, const MapReport &report) {
+  for (const auto &game : report.games) {
+    totals.games.push_back(&game);
+    totals.stuck += static_cast<int>(game.result.stuck.size());
+    totals.faults += game.result.fault.empty() ? 0 : 1;
+  }
+  totals.rounds += report.rounds();
+  totals.seconds += report.seconds;
+}
+
+void printTable(const std::vector<MapReport> &reports, const Options &options) {
+  std::printf("%-24s %6s %8s %10s %6s %21s %6s %7s\n", "map", "games", "rounds", "rounds/s",
+              "ended", "end round min/avg/max", "stuck", "broken");
+  auto row = [](const std::string &name, const Totals &totals) {
+    const EndFigures end = endFigures(totals.games);
+    const std::string endRounds = end.ended == 0
+                                      ? "-"
+                                      : std::to_string(end.fewest) + "/" + fixed(end.mean, 0) +
+                                            "/" + std::to_string(end.most);
+    std::printf("%-24s %6zu %8lld %10s %6d %21s %6d %7d\n", name.c_str(), totals.games.size(),
+                totals.rounds, fixed(totals.rounds / std::max(totals.seconds, 1e-9), 0).c_str(),
+                end.ended, endRounds.c_str(), totals.stuck, totals.faults);
+  };
+  Totals all;
+  for (const MapReport &report : reports) {
+    Totals totals;
+    addUp(totals, report);
+    addUp(all, report);
+    row(report.map.stem().string(), totals);
+  }
+  if (reports.size() > 1) {
+    row("all maps", all);
+  }
+  for (const MapReport &report : reports) {
+    for (const GameRecord &game : report.games) {
+      for (const StuckSeat &stuck : game.result.stuck) {
+        std::printf("stuck: %s seed %llu: seat %d %s from round %d\n",
+                    report.map.stem().string().c_str(), static_cast<unsigned long long>(game.seed),
+                    stuck.seat, stuck.why.c_str(), stuck.sinceRound);
+      }
+      if (!game.result.fault.empty()) {
+        std::printf("BROKEN: %s seed %llu event %lld: %s\n  replay: udderfall-sim --seats %s "
+                    "--rounds %d --replay %llu --until %lld %s\n",
+                    report.map.stem().string().c_str(), static_cast<unsigned long long>(game.seed),
+                    static_cast<long long>(game.result.faultEvent), game.result.fault.c_str(),
+                    seatList(options.seats).c_str(), options.rounds,
+                    static_cast<unsigned long long>(game.seed),
+                    static_cast<long long>(game.result.faultEvent), report.map.string().c_str());
+      }
+    }
+  }
+}
+
+void printJson(const std::vector<MapReport> &reports, const Options &options) {
+  std::ostringstream out;
+  out << "{\"seats\": " << jsonText(seatList(options.seats)) << ", \"rounds\": " << options.rounds
+      << ", \"maps\": [";
+  Totals all;
+  for (std::size_t m = 0; m < reports.size(); ++m) {
+    const MapReport &report = reports[m];
+    Totals totals;
+    addUp(totals, report);
+    addUp(all, report);
+    const EndFigures end = endFigures(totals.games);
+    out << (m ? ", " : "") << "{\"map\": " << jsonText(report.map.string())
+        << ", \"games\": " << totals.games.size() << ", \"rounds\": " << totals.rounds
+        << ", \"seconds\": " << fixed(totals.seconds, 3)
+        << ", \"roundsPerSecond\": " << fixed(totals.rounds / std::max(totals.seconds, 1e-9), 1)
+        << ", \"ended\": " << end.ended << ", \"endRounds\": {\"min\": " << end.fewest
+        << ", \"mean\": " << fixed(end.mean, 1) << ", \"max\": " << end.most << "}, \"stuck\": [";
+    bool first = true;
+    for (const GameRecord &game : report.games) {
+      for (const StuckSeat &stuck : game.result.stuck) {
+        out << (first ? "" : ", ") << "{\"seed\": " << game.seed << ", \"seat\": " << stuck.seat
+            << ", \"sinceRound\": " << stuck.sinceRound << ", \"why\": " << jsonText(stuck.why)
+            << "}";
+        first = false;
+      }
+    }
+    out << "], \"broken\": [";
+    first = true;
+    for (const GameRecord &game : report.games) {
+      if (!game.result.fault.empty()) {
+        out << (first ? "" : ", ") << "{\"seed\": " << game.seed
+            << ", \"event\": " << game.result.faultEvent
+            << ", \"fault\": " << jsonText(game.result.fault) << "}";
+        first = false;
+      }
+    }
+    out << "]}";
+  }
+  out << "], \"total\": {\"games\": " << all.games.size() << ", \"rounds\": " << all.rounds
+      << ", \"roundsPerSecond\": " << fixed(all.rounds / std::max(all.seconds, 1e-9), 1)
+      << ", \"stuck\": " << all.stuck << ", \"broken\": " << all.faults << "}}\n";
+  std::cout << out.str();
+}
+
+int soak(const Options &options) {
+  using Clock = std::chrono::steady_clock;
+  const auto start = Clock::now();
+  auto elapsed = [](Clock::time_point since) {
+    return std::chrono::duration<double>(Clock::now() - since).count();
+  };
+  std::vector<MapReport> reports;
+  bool outOfTime = false;
+  for (const fs::path &map : options.maps) {
+    MapReport report{map, {}, 0};
+    for (int g = 0; g < options.games && !outOfTime; ++g) {
+      RunOptions run;
+      run.map = map;
+      run.seats = options.seats;
+      run.seed = options.seed + static_cast<std::uint64_t>(g);
+      run.rounds = options.rounds;
+      run.saveFolder = saveFolderFor(run.seed);
+      const auto began = Clock::now();
+      RunResult result = runGame(run);
+      report.seconds += elapsed(began);
+      if (!result.error.empty()) {
+        std::cerr << result.error << "\n";
+        return 1;
+      }
+      report.games.push_back({run.seed, std::move(result)});
+      outOfTime = options.timeBudget > 0 && elapsed(start) > options.timeBudget;
+    }
+    reports.push_back(std::move(report));
+    if (outOfTime) {
+      break;
+    }
+  }
+  if (options.json) {
+    printJson(reports, options);
+  } else {
+    printTable(reports, options);
+    if (outOfTime) {
+      std::printf("(time budget of %.0f s used up: later games not played)\n", options.timeBudget);
+    }
+  }
+  bool failed = false;
+  for (const MapReport &report : reports) {
+    for (const GameRecord &game : report.games) {
+      failed = failed || !game.result.fault.empty() ||
+               (options.failOnStuck && !game.result.stuck.empty());
+    }
+  }
+  return failed ? 1 : 0;
+}
+
+} // namespace
+
+int main(int argc, char **argv) {
+  Options options;
+  try {
+    options = parseOptions(argc, argv);
+  } catch (const UsageError &error) {
+    std::cerr << "udderfall-sim: " << error.message << "\n(udderfall-sim --help tells more)\n";
+    return 2;
+  }
+  return options.replay ? replay(options) : soak(options);
+}
