@@ -1,7 +1,7 @@
 # The two commands of a new user: `make run` and `make test`.
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: run test deps build sanitize fuzz fuzz-run soak bench format clean
+.PHONY: run test deps build sanitize fuzz fuzz-run soak bench bench-startup format clean
 
 run: build
 	./build/udderfall
@@ -42,6 +42,20 @@ bench: build
 soak: build
 	./build/udderfall-sim --games 20 --rounds 1000 --fail-on-stuck build/maps
 	./build/udderfall-sim --seats computer,monkey,computer,monkey --games 20 --rounds 300 build/maps
+
+# start-up of the game against a bare Qt window of the same size, on an Xvfb of its own:
+# time to the first frame, CPU time and peak memory. BENCH_DISPLAY=:N picks the display
+# (default: the first free one), BENCH_ROUNDS the number of rounds.
+BENCH_ROUNDS ?= 15
+BENCH_DISPLAY ?=
+BENCH_MAP ?= build/maps/meadow_fords.ufm
+bench-startup:
+	scripts/install-deps --bench
+	$(MAKE) build
+	./build/startup_bench --rounds $(BENCH_ROUNDS) $(if $(BENCH_DISPLAY),--display $(BENCH_DISPLAY)) \
+	  "bare window=build/bare_window" "intro=build/udderfall" \
+	  "game window=build/udderfall --map $(BENCH_MAP)" \
+	  --fresh-cache "intro, empty picture cache=build/udderfall"
 
 format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')

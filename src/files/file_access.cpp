@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
-#include <fstream>
+#include <cstdio>
 #include <random>
 #include <system_error>
 
@@ -93,19 +93,23 @@ ReadResult readFilePrefix(const std::filesystem::path &path, std::size_t maxByte
     result.error = "\"" + displayName(path) + "\" is a folder, not a file.";
     return result;
   }
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
+  // plain C files: the streams' locale machinery would cost the game's start-up a third of a
+  // megabyte of memory
+  std::FILE *in = std::fopen(path.c_str(), "rb");
+  if (in == nullptr) {
     result.error = "\"" + displayName(path) + "\" cannot be opened.";
     return result;
   }
   result.bytes.resize(maxBytes);
-  in.read(reinterpret_cast<char *>(result.bytes.data()), static_cast<std::streamsize>(maxBytes));
-  if (in.bad()) {
+  const std::size_t got = std::fread(result.bytes.data(), 1, maxBytes, in);
+  const bool failed = std::ferror(in) != 0;
+  std::fclose(in);
+  if (failed) {
     result.bytes.clear();
     result.error = "\"" + displayName(path) + "\" cannot be read.";
     return result;
   }
-  result.bytes.resize(static_cast<std::size_t>(in.gcount()));
+  result.bytes.resize(got);
   return result;
 }
 

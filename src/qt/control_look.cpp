@@ -1,5 +1,11 @@
 #include "control_look.h"
 
+#include <QCoreApplication>
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QPointer>
+#include <QStyleOptionButton>
+
 namespace udderfall {
 
 QFont controlFont(const ControlLayout &entry) {
@@ -13,6 +19,14 @@ QFont controlFont(const ControlLayout &entry) {
   return font;
 }
 
+void loadFonts(const std::vector<ControlLayout> &layout) {
+  for (const ControlLayout &entry : layout) {
+    if (entry.points > 0) {
+      QFontMetricsF(controlFont(entry)).height();
+    }
+  }
+}
+
 QColor toQColor(Colour colour) {
   return {colour.red, colour.green, colour.blue};
 }
@@ -21,15 +35,73 @@ QString toQString(const std::string &text) {
   return QString::fromStdString(text);
 }
 
-QString pushButtonStyle(Colour face) {
+namespace {
+
+constexpr int bevelWidth = 2;
+
+// The shared look, made with the first button and gone with the application.
+QStyle &pushButtonLook() {
+  static QPointer<PushButtonLook> look;
+  if (look == nullptr) {
+    look = new PushButtonLook;
+    look->setParent(QCoreApplication::instance());
+  }
+  return *look;
+}
+
+} // namespace
+
+void PushButtonLook::drawControl(ControlElement element, const QStyleOption *option,
+                                 QPainter *painter, const QWidget *widget) const {
+  const auto *button = qstyleoption_cast<const QStyleOptionButton *>(option);
+  if (element != CE_PushButton || button == nullptr) {
+    QProxyStyle::drawControl(element, option, painter, widget);
+    return;
+  }
+  const QColor face = option->palette.color(QPalette::Button);
+  const bool sunken = option->state & (State_Sunken | State_On);
+  const QColor light = face.lighter(150);
+  const QColor shade = face.darker(180);
+  const QRectF r(option->rect);
+  const qreal x = r.x(), y = r.y(), w = r.width(), h = r.height(), b = bevelWidth;
+  painter->save();
+  painter->fillRect(option->rect, face);
+  // the edges smoothed where they meet on the diagonal, the lower and right one first
+  painter->setRenderHint(QPainter::Antialiasing);
+  painter->setPen(Qt::NoPen);
+  painter->setBrush(sunken ? light : shade);
+  painter->drawConvexPolygon(QPolygonF{QPointF(x + b, y + h - b), QPointF(x, y + h),
+                                       QPointF(x + w, y + h), QPointF(x + w, y + h - b)});
+  painter->drawConvexPolygon(QPolygonF{QPointF(x + w - b, y + b), QPointF(x + w - b, y + h),
+                                       QPointF(x + w, y + h), QPointF(x + w, y)});
+  painter->setBrush(sunken ? shade : light);
+  painter->drawConvexPolygon(
+      QPolygonF{QPointF(x, y), QPointF(x, y + h), QPointF(x + b, y + h - b), QPointF(x + b, y)});
+  painter->drawConvexPolygon(
+      QPolygonF{QPointF(x, y), QPointF(x, y + b), QPointF(x + w - b, y + b), QPointF(x + w, y)});
+  painter->restore();
+  QStyleOptionButton label(*button);
+  label.rect = option->rect.adjusted(bevelWidth, bevelWidth, -bevelWidth, -bevelWidth);
+  QProxyStyle::drawControl(CE_PushButtonLabel, &label, painter, widget);
+}
+
+int PushButtonLook::pixelMetric(PixelMetric metric, const QStyleOption *option,
+                                const QWidget *widget) const {
+  // the caption stays put while the button is pressed
+  if (metric == PM_ButtonShiftHorizontal || metric == PM_ButtonShiftVertical) {
+    return 0;
+  }
+  return QProxyStyle::pixelMetric(metric, option, widget);
+}
+
+void lookRaised(QWidget &button, Colour face) {
   const QColor colour = toQColor(face);
-  const QString light = colour.lighter(150).name();
-  const QString shade = colour.darker(180).name();
-  return QStringLiteral("QPushButton { background-color: %1; color: black; padding: 0;"
-                        " border: 2px solid; border-color: %2 %3 %3 %2; }"
-                        "QPushButton:pressed { border-color: %3 %2 %2 %3; }"
-                        "QPushButton:disabled { color: %4; }")
-      .arg(colour.name(), light, shade, colour.darker(140).name());
+  QPalette palette = button.palette();
+  palette.setColor(QPalette::Button, colour);
+  palette.setColor(QPalette::ButtonText, Qt::black);
+  palette.setColor(QPalette::Disabled, QPalette::ButtonText, colour.darker(140));
+  button.setPalette(palette);
+  button.setStyle(&pushButtonLook());
 }
 
 } // namespace udderfall

@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QMessageBox>
+#include <QStandardPaths>
 
 namespace udderfall {
 
@@ -15,8 +16,13 @@ Folders foldersBeside(const QString &programFolder) {
           beside.filePath("docs/manual.html").toStdString()};
 }
 
-GameSession::GameSession(GameState &state, Folders folders)
+QString pictureCacheFolder() {
+  return QDir(QStandardPaths::writableLocation(QStandardPaths::CacheLocation)).filePath("pictures");
+}
+
+GameSession::GameSession(GameState &state, Folders folders, const QString &pictureCache)
     : state_(state), folders_(std::move(folders)),
+      renderer_(pictureCache.isEmpty() ? PictureRenderer() : PictureRenderer(pictureCache)),
       platform_({[this] { return openGameWindow(); },
                  [this] {
                    QMetaObject::invokeMethod(this, &GameSession::reopenGameWindow,

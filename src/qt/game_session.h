@@ -18,13 +18,17 @@ class StartMenuWindow;
 // The maps, the saved games and the manual, found beside the program in `programFolder`.
 Folders foldersBeside(const QString &programFolder);
 
+// Where the pictures drawn by one run are kept for the next ones: in the user's cache folder.
+QString pictureCacheFolder();
+
 // One run of the program: the start menu, then the game window on the one game state, and what
 // the rules ask of the desktop.
 class GameSession : public QObject {
   Q_OBJECT
 
 public:
-  GameSession(GameState &state, Folders folders);
+  // Without a picture cache folder, pictures are drawn afresh by every run.
+  GameSession(GameState &state, Folders folders, const QString &pictureCache = {});
   ~GameSession() override;
 
   // Opens the start menu at its intro.

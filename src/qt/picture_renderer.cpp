@@ -2,16 +2,49 @@
 
 #include "picture_catalog.h"
 
+#include <QHashFunctions>
 #include <QPainter>
+#include <QResource>
 #include <QSvgRenderer>
 
 #include <cmath>
 
 namespace udderfall {
 
+namespace {
+
+// The drawing at exactly `pixels` size, or a null image for a drawing that is no SVG.
+QImage draw(const QByteArray &drawing, QSize pixels) {
+  QSvgRenderer svg(drawing);
+  if (!svg.isValid()) {
+    return {};
+  }
+  QImage image(pixels, QImage::Format_ARGB32_Premultiplied);
+  image.fill(Qt::transparent);
+  QPainter painter(&image);
+  painter.setRenderHint(QPainter::Antialiasing);
+  svg.render(&painter, QRectF(QPointF(0, 0), QSizeF(pixels)));
+  return image;
+}
+
+QSize pixelSize(const pictures::PictureFile &file, qreal devicePixelRatio) {
+  return {static_cast<int>(std::ceil(file.width * devicePixelRatio)),
+          static_cast<int>(std::ceil(file.height * devicePixelRatio))};
+}
+
+// The drawing's bytes as the program holds them, compressed or not, stand for its content: any
+// change to the SVG changes them, and they are hashed without unpacking.
+std::size_t drawingHash(const QResource &resource) {
+  return qHashBits(resource.data(), static_cast<std::size_t>(resource.size()));
+}
+
+} // namespace
+
 QString pictureResource(const char *path) {
   return QStringLiteral(":/pictures/%1.svg").arg(QLatin1String(path));
 }
+
+PictureRenderer::PictureRenderer(const QString &diskCacheFolder) : diskCache_(diskCacheFolder) {}
 
 QPixmap PictureRenderer::pixmap(PictureRef picture, qreal devicePixelRatio) {
   const Key key{picture.table, picture.index, devicePixelRatio};
@@ -22,26 +55,41 @@ QPixmap PictureRenderer::pixmap(PictureRef picture, qreal devicePixelRatio) {
   return cache_.emplace(key, render(picture, devicePixelRatio)).first->second;
 }
 
+QString PictureRenderer::diskCacheEntry(PictureRef picture, qreal devicePixelRatio) const {
+  const pictures::PictureFile *file = pictures::pictureFile(picture);
+  const QResource resource(file != nullptr ? pictureResource(file->path) : QString());
+  if (!diskCache_ || !resource.isValid()) {
+    return {};
+  }
+  return diskCache_->entryPath(drawingHash(resource), pixelSize(*file, devicePixelRatio),
+                               devicePixelRatio);
+}
+
 QPixmap PictureRenderer::render(PictureRef picture, qreal devicePixelRatio) {
   const pictures::PictureFile *file = pictures::pictureFile(picture);
   if (file == nullptr) {
     return {};
   }
-  QSvgRenderer svg(pictureResource(file->path));
-  if (!svg.isValid()) {
+  const QResource resource(pictureResource(file->path));
+  if (!resource.isValid()) {
     return {};
   }
-  const QSize pixels(static_cast<int>(std::ceil(file->width * devicePixelRatio)),
-                     static_cast<int>(std::ceil(file->height * devicePixelRatio)));
-  QPixmap result(pixels);
-  result.fill(Qt::transparent);
-  {
-    QPainter painter(&result);
-    painter.setRenderHint(QPainter::Antialiasing);
-    svg.render(&painter, QRectF(QPointF(0, 0), QSizeF(pixels)));
+  const QSize pixels = pixelSize(*file, devicePixelRatio);
+  const std::size_t drawing = diskCache_ ? drawingHash(resource) : 0;
+  QImage image = diskCache_ ? diskCache_->read(drawing, pixels, devicePixelRatio) : QImage();
+  if (image.isNull()) {
+    image = draw(resource.uncompressedData(), pixels);
+    if (image.isNull()) {
+      return {};
+    }
+    ++renderCount_;
+    if (diskCache_) {
+      diskCache_->write(drawing, devicePixelRatio, image);
+    }
   }
+  // a picture without see-through pixels becomes an opaque pixmap, which hides what lies beneath
+  QPixmap result = QPixmap::fromImage(std::move(image));
   result.setDevicePixelRatio(devicePixelRatio);
-  ++renderCount_;
   return result;
 }
 

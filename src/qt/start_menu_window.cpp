@@ -1,7 +1,11 @@
 #include "start_menu_window.h"
 
+#include "control_look.h"
+
 #include <QCloseEvent>
 #include <QScreen>
+#include <QTimer>
+#include <QWindow>
 
 namespace udderfall {
 
@@ -35,6 +39,20 @@ StartMenuWindow::StartMenuWindow(GameState &state, Platform &platform, Folders f
 void StartMenuWindow::showEvent(QShowEvent *event) {
   QWidget::showEvent(event);
   showChanges();
+  if (!fontsLoaded_) {
+    windowHandle()->installEventFilter(this);
+  }
+}
+
+bool StartMenuWindow::eventFilter(QObject *watched, QEvent *event) {
+  // the intro shows no text: the menu's fonts are loaded once it is on screen, while the player
+  // looks at it, and not before its first frame nor on the click that ends it
+  if (watched == windowHandle() && event->type() == QEvent::Expose && !fontsLoaded_) {
+    fontsLoaded_ = true;
+    windowHandle()->removeEventFilter(this);
+    QTimer::singleShot(0, this, [] { loadFonts(startMenuLayout()); });
+  }
+  return QWidget::eventFilter(watched, event);
 }
 
 void StartMenuWindow::closeEvent(QCloseEvent *event) {
@@ -50,7 +68,6 @@ void StartMenuWindow::showChangesNow() {
 
 void StartMenuWindow::showChanges() {
   projection_.sync();
-  about_.projection().sync();
   if (menu_.isClosedForGood()) {
     about_.hide();
     hide();
@@ -59,14 +76,18 @@ void StartMenuWindow::showChanges() {
   }
   if (!menu_.isAboutBoxOpen()) {
     about_.hide();
-  } else if (menu_.aboutBoxRaises() != aboutRaisesShown_) {
-    if (!about_.isVisible()) {
-      // centred over the start menu
-      about_.move(geometry().center() - about_.rect().center());
-      about_.show();
+  } else {
+    // the about box is drawn only while it is open
+    about_.projection().sync();
+    if (menu_.aboutBoxRaises() != aboutRaisesShown_) {
+      if (!about_.isVisible()) {
+        // centred over the start menu
+        about_.move(geometry().center() - about_.rect().center());
+        about_.show();
+      }
+      about_.raise();
+      about_.activateWindow();
     }
-    about_.raise();
-    about_.activateWindow();
   }
   aboutRaisesShown_ = menu_.aboutBoxRaises();
 }

@@ -45,6 +45,7 @@ signals:
 
 protected:
   void showEvent(QShowEvent *event) override;
+  bool eventFilter(QObject *watched, QEvent *event) override;
   void closeEvent(QCloseEvent *event) override;
 
 private:
@@ -55,6 +56,7 @@ private:
   AboutWindow about_;
   RulesRunner runner_;
   int aboutRaisesShown_ = 0;
+  bool fontsLoaded_ = false;
 };
 
 } // namespace udderfall

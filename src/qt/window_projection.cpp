@@ -43,6 +43,10 @@ private:
   std::function<void()> clicked_;
 };
 
+// What the screen holds for a picture that changed while its control was hidden: it is drawn
+// once the control shows, so that a window opens without drawing what nobody sees yet.
+constexpr PictureRef notDrawnYet{PictureTable::none, -1};
+
 template <typename Field>
 bool changed(const Control *before, const Control &now, Field Control::*field) {
   return before == nullptr || now.*field != before->*field;
@@ -125,27 +129,46 @@ WindowProjection::WindowProjection(QWidget &window, QSize size, WindowModel &mod
   background_->setZValue(-1);
   scene_->addItem(background_);
 
-  bindings_.reserve(static_cast<std::size_t>(model.size()));
-  for (int id = 0; id < model.size(); ++id) {
-    const ControlLayout &entry = model.entry(id);
-    if (entry.parent >= 0) {
-      bindings_.push_back(makeWidgetControl(id, entry, widget(entry.parent)));
-    } else if (model.layerOf(id) == Layer::scene) {
-      bindings_.push_back(makeSceneControl(id, entry));
-    } else {
-      bindings_.push_back(makeWidgetControl(id, entry, &window_));
-    }
-  }
+  // each control's item or widget is made when the control first shows
+  bindings_.resize(static_cast<std::size_t>(model.size()));
+  shown_.resize(static_cast<std::size_t>(model.size()));
 }
 
 WindowProjection::~WindowProjection() = default;
 
-QGraphicsItem *WindowProjection::item(int id) const {
-  return bindings_[static_cast<std::size_t>(id)].item;
+QGraphicsItem *WindowProjection::item(int id) {
+  return made(id).item;
 }
 
-QWidget *WindowProjection::widget(int id) const {
-  return bindings_[static_cast<std::size_t>(id)].widget;
+QWidget *WindowProjection::widget(int id) {
+  return made(id).widget;
+}
+
+const WindowProjection::Binding &WindowProjection::made(int id) {
+  Binding &binding = bindings_[static_cast<std::size_t>(id)];
+  if (!binding.isMade()) {
+    make(id);
+    // as the model says, unless the first sync is still to come and will see to it
+    if (shownDensity_ > 0) {
+      showControl(id, nullptr);
+      if (binding.widget != nullptr) {
+        restackWidgets();
+      }
+    }
+  }
+  return binding;
+}
+
+void WindowProjection::make(int id) {
+  const ControlLayout &entry = model_.entry(id);
+  Binding &binding = bindings_[static_cast<std::size_t>(id)];
+  if (entry.parent >= 0) {
+    binding = makeWidgetControl(id, entry, widget(entry.parent));
+  } else if (model_.layerOf(id) == Layer::scene) {
+    binding = makeSceneControl(id, entry);
+  } else {
+    binding = makeWidgetControl(id, entry, &window_);
+  }
 }
 
 QPixmap WindowProjection::pixmapOf(PictureRef picture) const {
@@ -193,7 +216,7 @@ WindowProjection::Binding WindowProjection::makeWidgetControl(int id, const Cont
   case ControlKind::pushButton: {
     auto *button = new QPushButton(parent);
     button->setFont(controlFont(entry));
-    button->setStyleSheet(pushButtonStyle(entry.textColour));
+    lookRaised(*button, entry.textColour);
     button->setFocusPolicy(Qt::NoFocus);
     connect(button, &QPushButton::clicked, this, [this, id] { emit controlClicked(id); });
     binding.widget = button;
@@ -264,7 +287,14 @@ WindowProjection::Binding WindowProjection::makeWidgetControl(int id, const Cont
     auto *panel = new PicturePanel(parent, [this, id] { emit controlClicked(id); });
     binding.widget = panel;
     binding.showPicture = [this, panel](PictureRef picture) {
-      panel->setPixmap(pixmapOf(picture));
+      const QPixmap pixmap = pixmapOf(picture);
+      panel->setPixmap(pixmap);
+      // a picture that fills its panel with no see-through pixel hides whatever lies beneath,
+      // which is then not painted at all: the intro's first frame is the intro alone
+      const QSizeF size = pixmap.deviceIndependentSize();
+      panel->setAttribute(Qt::WA_OpaquePaintEvent, !pixmap.hasAlphaChannel() &&
+                                                       size.width() >= panel->width() &&
+                                                       size.height() >= panel->height());
     };
     break;
   }
@@ -298,6 +328,15 @@ WindowProjection::Binding WindowProjection::makeWidgetControl(int id, const Cont
       model_.select(id, chosen.isEmpty() ? -1 : list->row(chosen.first()));
       shown_[static_cast<std::size_t>(id)].selected = model_[id].selected;
     });
+    break;
+  }
+  case ControlKind::rectangle: {
+    auto *panel = new QWidget(parent);
+    panel->setAutoFillBackground(true);
+    QPalette palette = panel->palette();
+    palette.setColor(QPalette::Window, toQColor(entry.textColour));
+    panel->setPalette(palette);
+    binding.widget = panel;
     break;
   }
   case ControlKind::textList: {
@@ -346,56 +385,83 @@ WindowProjection::Binding WindowProjection::makeWidgetControl(int id, const Cont
   return binding;
 }
 
+void WindowProjection::sync() {
+  const qreal density = window_.devicePixelRatioF();
+  const bool everything = density != shownDensity_;
+  if (everything) {
+    shownDensity_ = density;
+    background_->setPixmap(pixmapOf(backdrop_.picture));
+  }
+  bool restack = false;
+  for (int id = 0; id < model_.size(); ++id) {
+    const Binding &binding = bindings_[static_cast<std::size_t>(id)];
+    const Control &shown = shown_[static_cast<std::size_t>(id)];
+    if (!binding.isMade()) {
+      // nothing to show before the control first shows
+      if (!isShown(id)) {
+        continue;
+      }
+      make(id);
+      showControl(id, nullptr);
+      restack = restack || binding.widget != nullptr;
+    } else if (everything || !(model_[id] == shown)) {
+      restack = showControl(id, everything ? nullptr : &shown) || restack;
+    }
+  }
+  if (restack) {
+    restackWidgets();
+  }
+  view_->updatePointer();
+}
+
+bool WindowProjection::showControl(int id, const Control *before) {
+  const Control &now = model_[id];
+  const Binding &binding = bindings_[static_cast<std::size_t>(id)];
+  bool restack = false;
+  if (binding.item != nullptr) {
+    syncCommon(*binding.item, now, before);
+    if (changed(before, now, &Control::z)) {
+      binding.item->setZValue(now.z);
+    }
+  } else {
+    syncCommon(*binding.widget, now, before);
+    restack = changed(before, now, &Control::z);
+  }
+  // a list's entries first: refilling a drop-down list clears its text
+  if (binding.showState &&
+      (changed(before, now, &Control::items) || changed(before, now, &Control::selected) ||
+       changed(before, now, &Control::checked))) {
+    binding.showState(now);
+  }
+  if (binding.showCaption && changed(before, now, &Control::caption)) {
+    binding.showCaption(toQString(now.caption));
+  }
+  const bool drawPicture = binding.showPicture && changed(before, now, &Control::picture);
+  const bool shows = isShown(id);
+  if (drawPicture && shows) {
+    binding.showPicture(now.picture);
+  }
+  Control &shown = shown_[static_cast<std::size_t>(id)];
+  shown = now;
+  if (drawPicture && !shows) {
+    shown.picture = notDrawnYet;
+  }
+  return restack;
+}
+
 void WindowProjection::takeTypedCaption(int id, const QString &text) {
   // what the player types or picks is the control's caption; the screen already shows it
   model_[id].caption = text.toStdString();
   shown_[static_cast<std::size_t>(id)].caption = model_[id].caption;
 }
 
-void WindowProjection::sync() {
-  const qreal density = window_.devicePixelRatioF();
-  const bool everything = shown_.empty() || density != shownDensity_;
-  if (density != shownDensity_) {
-    shownDensity_ = density;
-    background_->setPixmap(pixmapOf(backdrop_.picture));
+bool WindowProjection::isShown(int id) const {
+  for (; id >= 0; id = model_.entry(id).parent) {
+    if (!model_[id].visible) {
+      return false;
+    }
   }
-  shown_.resize(static_cast<std::size_t>(model_.size()));
-  bool restack = false;
-  for (int id = 0; id < model_.size(); ++id) {
-    const Control &now = model_[id];
-    Control &shown = shown_[static_cast<std::size_t>(id)];
-    if (!everything && now == shown) {
-      continue;
-    }
-    const Control *before = everything ? nullptr : &shown;
-    const Binding &binding = bindings_[static_cast<std::size_t>(id)];
-    if (binding.item != nullptr) {
-      syncCommon(*binding.item, now, before);
-      if (changed(before, now, &Control::z)) {
-        binding.item->setZValue(now.z);
-      }
-    } else {
-      syncCommon(*binding.widget, now, before);
-      restack = restack || changed(before, now, &Control::z);
-    }
-    // a list's entries first: refilling a drop-down list clears its text
-    if (binding.showState &&
-        (changed(before, now, &Control::items) || changed(before, now, &Control::selected) ||
-         changed(before, now, &Control::checked))) {
-      binding.showState(now);
-    }
-    if (binding.showCaption && changed(before, now, &Control::caption)) {
-      binding.showCaption(toQString(now.caption));
-    }
-    if (binding.showPicture && changed(before, now, &Control::picture)) {
-      binding.showPicture(now.picture);
-    }
-    shown = now;
-  }
-  if (restack) {
-    restackWidgets();
-  }
-  view_->updatePointer();
+  return true;
 }
 
 void WindowProjection::restackWidgets() {
@@ -408,7 +474,9 @@ void WindowProjection::restackWidgets() {
   std::sort(widgets.begin(), widgets.end(),
             [this](int a, int b) { return model_[a].z < model_[b].z; });
   for (const int id : widgets) {
-    widget(id)->raise();
+    if (QWidget *made = bindings_[static_cast<std::size_t>(id)].widget) {
+      made->raise();
+    }
   }
 }
 

@@ -38,14 +38,15 @@ public:
   ~WindowProjection() override;
 
   // Copies onto the screen whatever changed in the model since the last call; everything on
-  // the first call and after the screen density changed.
+  // the first call and after the screen density changed. A control's item or widget is made,
+  // and its picture drawn, when the control first shows, not before.
   void sync();
 
   GameView &view() { return *view_; }
-  // The scene item of a control, or nothing for a widget.
-  QGraphicsItem *item(int id) const;
-  // The widget of a control, or nothing for a scene item.
-  QWidget *widget(int id) const;
+  // The scene item of a control, or nothing for a widget; made now if it was not yet.
+  QGraphicsItem *item(int id);
+  // The widget of a control, or nothing for a scene item; made now if it was not yet.
+  QWidget *widget(int id);
 
 signals:
   void controlClicked(int id);
@@ -58,11 +59,20 @@ private:
     std::function<void(PictureRef)> showPicture;
     // a list's entries and choice, a check box's tick
     std::function<void(const Control &)> showState;
+
+    bool isMade() const { return item != nullptr || widget != nullptr; }
   };
 
+  const Binding &made(int id);
+  void make(int id);
   Binding makeSceneControl(int id, const ControlLayout &entry);
   Binding makeWidgetControl(int id, const ControlLayout &entry, QWidget *parent);
+  // Copies the control's record onto its item or widget: everything that differs from `before`,
+  // or all of it without `before`. Returns whether widgets need restacking.
+  bool showControl(int id, const Control *before);
   QPixmap pixmapOf(PictureRef picture) const;
+  // Shown by the model: the control and every control it is drawn inside.
+  bool isShown(int id) const;
   void restackWidgets();
   void takeTypedCaption(int id, const QString &text);
 
@@ -74,7 +84,7 @@ private:
   GameView *view_;
   QGraphicsPixmapItem *background_;
   std::vector<Binding> bindings_;
-  std::vector<Control> shown_; // what the screen shows, control by control
+  std::vector<Control> shown_; // what the screen shows, control by control, once made
   qreal shownDensity_ = 0;     // 0 until the first sync
 };
 

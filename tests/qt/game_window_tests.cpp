@@ -122,7 +122,8 @@ private:
         QVERIFY2(item->zValue() == control.z, name);
         QVERIFY2(item->toolTip().toStdString() == control.tooltip, name);
         QVERIFY2(item->data(itemData::crosshair).toBool() == control.crosshair, name);
-        if (auto *image = dynamic_cast<QGraphicsPixmapItem *>(item)) {
+        // a hidden control's picture is drawn once the control shows
+        if (auto *image = dynamic_cast<QGraphicsPixmapItem *>(item); image && control.visible) {
           QVERIFY2(image->pixmap().cacheKey() ==
                        open.renderer.pixmap(control.picture, density).cacheKey(),
                    name);
@@ -391,6 +392,62 @@ private slots:
     const QSize unitSize(33, 33);
     QCOMPARE(qobject_cast<QPushButton *>(open.projection().widget(ctl::upgradebtn(7)))->iconSize(),
              unitSize);
+  }
+
+  void hiddenControlsAreMadeWhenTheyFirstShow() {
+    OpenWindow open;
+    const auto buttonCaptions = [&open] {
+      QStringList captions;
+      for (const QPushButton *button : open.window->findChildren<QPushButton *>()) {
+        captions.append(button->text());
+      }
+      return captions;
+    };
+    QVERIFY(buttonCaptions().contains("Menu"));
+    // the in-game menu's text box and the end screen's button wait until they show
+    QVERIFY(open.window->findChildren<QLineEdit *>().isEmpty());
+    QVERIFY(!buttonCaptions().contains("End"));
+
+    open.change([](WindowModel &model) {
+      model.show(ctl::Tex1);
+      model.show(ctl::end1);
+      model.bringToFront(ctl::end1);
+    });
+    const QList<QLineEdit *> boxes = open.window->findChildren<QLineEdit *>();
+    QCOMPARE(boxes.size(), 1);
+    QVERIFY(boxes.first()->isVisible());
+    QVERIFY(buttonCaptions().contains("End"));
+    verifyScreenShowsModel(open);
+  }
+
+  void picturesAreDrawnWhenTheirControlFirstShows() {
+    OpenWindow open;
+    const qreal density = open.window->devicePixelRatioF();
+    auto *hall = dynamic_cast<QGraphicsPixmapItem *>(open.projection().item(ctl::baz2));
+    auto *endScreen = qobject_cast<QLabel *>(open.projection().widget(ctl::end1));
+    auto *firstHero = qobject_cast<QLabel *>(open.projection().widget(ctl::endHero(0)));
+    QVERIFY(hall->pixmap().isNull());
+    QVERIFY(endScreen->pixmap().isNull());
+    QVERIFY(firstHero->pixmap().isNull());
+    const int drawn = open.renderer.renderCount();
+    open.renderer.pixmap(named(NamedPicture::endScreen), density);
+    QCOMPARE(open.renderer.renderCount(), drawn + 1);
+
+    // a picture changed while its control was hidden shows as it is now
+    open.change(
+        [](WindowModel &model) { model.setPicture(ctl::baz2, named(NamedPicture::cannon)); });
+    QVERIFY(hall->pixmap().isNull());
+    open.change([](WindowModel &model) {
+      model.show(ctl::baz2);
+      model.show(ctl::end1);
+    });
+    const auto drawing = [&](PictureRef picture) {
+      return open.renderer.pixmap(picture, density).cacheKey();
+    };
+    QCOMPARE(hall->pixmap().cacheKey(), drawing(named(NamedPicture::cannon)));
+    QCOMPARE(endScreen->pixmap().cacheKey(), drawing(named(NamedPicture::endScreen)));
+    // the pictures inside the end screen show with it
+    QCOMPARE(firstHero->pixmap().cacheKey(), drawing(open.model()[ctl::endHero(0)].picture));
   }
 
   void onlyChangedControlsAreTouched() {

@@ -3,17 +3,25 @@
 #include "qt/picture_renderer.h"
 #include "view/layout.h"
 
+#include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QFontMetrics>
 #include <QImage>
 #include <QSet>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QXmlStreamReader>
 
+#include <functional>
+
 using namespace udderfall;
 
+// Spoils the cache entry at the first path; the second is another picture's entry.
+using Damage = std::function<void(const QString &entry, const QString &otherEntry)>;
+
 Q_DECLARE_METATYPE(udderfall::PictureRef)
+Q_DECLARE_METATYPE(Damage)
 
 namespace {
 
@@ -37,6 +45,30 @@ constexpr std::initializer_list<PictureTable> everyTable = {
 QImage renderedAtOneToOne(PictureRef picture) {
   PictureRenderer renderer;
   return renderer.pixmap(picture, 1.0).toImage().convertToFormat(QImage::Format_ARGB32);
+}
+
+QImage pixelsOf(const QPixmap &pixmap) {
+  return pixmap.toImage().convertToFormat(QImage::Format_ARGB32);
+}
+
+// Two tiles of the same size, and a hero of another.
+constexpr PictureRef grass{PictureTable::pal1, 0};
+constexpr PictureRef forest{PictureTable::pal1, 1};
+constexpr PictureRef hero{PictureTable::heroP2, 2};
+
+// Where a cache in `folder` keeps the picture at `density`.
+QString cacheEntry(const QString &folder, PictureRef picture, qreal density) {
+  return PictureRenderer(folder).diskCacheEntry(picture, density);
+}
+
+void rewrite(const QString &path, const std::function<void(QByteArray &)> &change) {
+  QFile file(path);
+  QVERIFY(file.open(QIODevice::ReadOnly));
+  QByteArray bytes = file.readAll();
+  file.close();
+  change(bytes);
+  QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  QCOMPARE(file.write(bytes), bytes.size());
 }
 
 } // namespace
@@ -137,8 +169,6 @@ private slots:
 
   void rendersEachPictureOncePerDensity() {
     PictureRenderer renderer;
-    const PictureRef hero{PictureTable::heroP2, 2};
-
     const QPixmap first = renderer.pixmap(hero, 1.0);
     const QPixmap again = renderer.pixmap(hero, 1.0);
     QCOMPARE(renderer.renderCount(), 1);
@@ -152,6 +182,112 @@ private slots:
     QCOMPARE(dense.deviceIndependentSize(), QSizeF(33, 48));
     renderer.pixmap(hero, 2.0);
     QCOMPARE(renderer.renderCount(), 2);
+  }
+
+  void aLaterRunReadsThePictureBackInsteadOfDrawingIt_data() {
+    QTest::addColumn<qreal>("density");
+    QTest::newRow("1x") << 1.0;
+    QTest::newRow("2x") << 2.0;
+    QTest::newRow("1.5x") << 1.5;
+  }
+  void aLaterRunReadsThePictureBackInsteadOfDrawingIt() {
+    QFETCH(qreal, density);
+    QTemporaryDir home;
+    // a folder not made yet
+    const QString folder = home.filePath("cache/pictures");
+    PictureRenderer firstRun(folder);
+    const QPixmap drawn = firstRun.pixmap(hero, density);
+    QCOMPARE(firstRun.renderCount(), 1);
+    QVERIFY(QFile::exists(cacheEntry(folder, hero, density)));
+
+    PictureRenderer laterRun(folder);
+    const QPixmap read = laterRun.pixmap(hero, density);
+    QCOMPARE(laterRun.renderCount(), 0);
+    QCOMPARE(read.size(), drawn.size());
+    QCOMPARE(read.devicePixelRatio(), density);
+    QCOMPARE(read.hasAlphaChannel(), drawn.hasAlphaChannel());
+    QCOMPARE(pixelsOf(read), pixelsOf(drawn));
+    QCOMPARE(pixelsOf(read), pixelsOf(PictureRenderer().pixmap(hero, density)));
+    // another density is another entry
+    laterRun.pixmap(hero, density * 2);
+    QCOMPARE(laterRun.renderCount(), 1);
+  }
+
+  void aDamagedOrStaleEntryIsDrawnAgain_data() {
+    QTest::addColumn<Damage>("damage");
+    QTest::newRow("emptied") << Damage([](const QString &entry, const QString &) {
+      rewrite(entry, [](QByteArray &bytes) { bytes.clear(); });
+    });
+    QTest::newRow("cut short") << Damage([](const QString &entry, const QString &) {
+      rewrite(entry, [](QByteArray &bytes) { bytes.chop(7); });
+    });
+    QTest::newRow("too long") << Damage([](const QString &entry, const QString &) {
+      rewrite(entry, [](QByteArray &bytes) { bytes.append("more"); });
+    });
+    QTest::newRow("a pixel changed") << Damage([](const QString &entry, const QString &) {
+      rewrite(entry, [](QByteArray &bytes) { bytes[bytes.size() - 200] ^= 0x10; });
+    });
+    QTest::newRow("a checksum changed") << Damage([](const QString &entry, const QString &) {
+      rewrite(entry, [](QByteArray &bytes) { bytes[bytes.indexOf('\n') + 1] ^= 0x01; });
+    });
+    QTest::newRow("written by another Qt") << Damage([](const QString &entry, const QString &) {
+      rewrite(entry, [](QByteArray &bytes) {
+        QVERIFY(bytes.contains(", Qt 6."));
+        bytes.replace(", Qt 6.", ", Qt 5.");
+      });
+    });
+    QTest::newRow("another drawing's entry")
+        << Damage([](const QString &entry, const QString &otherEntry) {
+             QVERIFY(QFile::remove(entry));
+             QVERIFY(QFile::copy(otherEntry, entry));
+           });
+  }
+  void aDamagedOrStaleEntryIsDrawnAgain() {
+    QFETCH(Damage, damage);
+    QTemporaryDir folder;
+    PictureRenderer firstRun(folder.path());
+    firstRun.pixmap(grass, 1.0);
+    firstRun.pixmap(forest, 1.0);
+    damage(cacheEntry(folder.path(), grass, 1.0), cacheEntry(folder.path(), forest, 1.0));
+
+    PictureRenderer laterRun(folder.path());
+    const QPixmap shown = laterRun.pixmap(grass, 1.0);
+    QCOMPARE(laterRun.renderCount(), 1);
+    QCOMPARE(pixelsOf(shown), renderedAtOneToOne(grass));
+
+    // and kept afresh
+    PictureRenderer thirdRun(folder.path());
+    QCOMPARE(pixelsOf(thirdRun.pixmap(grass, 1.0)), renderedAtOneToOne(grass));
+    QCOMPARE(thirdRun.renderCount(), 0);
+  }
+
+  void aCacheThatCannotBeWrittenOnlyCostsDrawing_data() {
+    QTest::addColumn<QString>("cache"); // below the test's folder
+    QTest::addColumn<QString>("fileInTheWay");
+    QTest::newRow("a file where the folder should be") << "pictures"
+                                                       << "pictures";
+    QTest::newRow("a file where a parent should be") << "cache/pictures"
+                                                     << "cache";
+    QTest::newRow("a folder where the entry should be") << "pictures" << QString();
+  }
+  void aCacheThatCannotBeWrittenOnlyCostsDrawing() {
+    QFETCH(QString, cache);
+    QFETCH(QString, fileInTheWay);
+    QTemporaryDir home;
+    const QString folder = home.filePath(cache);
+    if (fileInTheWay.isEmpty()) {
+      QVERIFY(QDir().mkpath(cacheEntry(folder, hero, 1.0)));
+    } else {
+      QFile file(home.filePath(fileInTheWay));
+      QVERIFY(file.open(QIODevice::WriteOnly));
+    }
+    for (int run = 0; run < 2; ++run) {
+      PictureRenderer renderer(folder);
+      QCOMPARE(pixelsOf(renderer.pixmap(hero, 1.0)), renderedAtOneToOne(hero));
+      QCOMPARE(renderer.renderCount(), 1);
+    }
+    // nothing half written is left behind
+    QVERIFY(QDir(folder).entryList({"*.part"}).isEmpty());
   }
 
   void givesNothingForAPictureWithoutDrawing_data() {

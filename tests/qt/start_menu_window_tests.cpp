@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QGraphicsItem>
+#include <QGraphicsPixmapItem>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -79,6 +80,8 @@ private slots:
     QWidget *intro = menu->projection().widget(sm::splashbox);
     QVERIFY(intro->isVisible());
     QCOMPARE(menu->childAt(260, 150), intro); // over "New Game"
+    // it has no see-through pixel: what lies beneath is not painted until it goes
+    QVERIFY(intro->testAttribute(Qt::WA_OpaquePaintEvent));
     clickWidget(menu->projection(), sm::splashbox);
     QCOMPARE(menu->grab().toImage().pixelColor(500, 20), QColor(Qt::black));
 
@@ -117,9 +120,13 @@ private slots:
     session.showStartMenu();
     StartMenuWindow *menu = session.startMenuWindow();
     clickWidget(menu->projection(), sm::splashbox);
-    clickWidget(menu->projection(), sm::btn(2));
     AboutWindow &about = menu->aboutWindow();
+    // drawn when it first opens
+    auto *drawing = dynamic_cast<QGraphicsPixmapItem *>(about.projection().item(aboutCtl::Image1));
+    QVERIFY(drawing->pixmap().isNull());
+    clickWidget(menu->projection(), sm::btn(2));
     QVERIFY(about.isVisible());
+    QVERIFY(!drawing->pixmap().isNull());
     QCOMPARE(about.size(), QSize(265, 186));
     QVERIFY(about.windowFlags() & Qt::FramelessWindowHint);
     QCOMPARE(about.windowFlags() & Qt::WindowType_Mask, Qt::Tool);

@@ -1,0 +1,97 @@
+#include "picture_disk_cache.h"
+
+#include <QDir>
+#include <QFile>
+#include <QHashFunctions>
+#include <QTemporaryFile>
+#include <QtEndian>
+
+#include <filesystem>
+#include <system_error>
+
+namespace udderfall {
+
+namespace {
+
+// An entry: its key as a line of text, a checksum of its pixels, then the pixels, row by row, in
+// premultiplied ARGB. The checksum is Qt's hash of the bytes, fast enough to check on every read;
+// it may differ with the Qt version, which the key names: a new format or another Qt, whose SVG
+// drawing may differ too, makes every older entry stale.
+constexpr QImage::Format entryFormat = QImage::Format_ARGB32_Premultiplied;
+constexpr int entryFormatVersion = 2;
+
+QString hex(std::size_t value) {
+  return QStringLiteral("%1").arg(quint64(value), 16, 16, QLatin1Char('0'));
+}
+
+QByteArray entryKey(std::size_t drawing, QSize pixels, qreal density) {
+  return QStringLiteral("udderfall picture %1, Qt %2, %3, %4x%5 @ %6\n")
+      .arg(entryFormatVersion)
+      .arg(QLatin1String(qVersion()), hex(drawing))
+      .arg(pixels.width())
+      .arg(pixels.height())
+      .arg(density)
+      .toUtf8();
+}
+
+quint64 checksum(const QImage &image) {
+  return qHashBits(image.constBits(), static_cast<std::size_t>(image.sizeInBytes()));
+}
+
+} // namespace
+
+PictureDiskCache::PictureDiskCache(QString folder) : folder_(std::move(folder)) {}
+
+QString PictureDiskCache::entryPath(std::size_t drawing, QSize pixels, qreal density) const {
+  return QDir(folder_).filePath(QStringLiteral("%1-%2x%3@%4.pixels")
+                                    .arg(hex(drawing))
+                                    .arg(pixels.width())
+                                    .arg(pixels.height())
+                                    .arg(density));
+}
+
+QImage PictureDiskCache::read(std::size_t drawing, QSize pixels, qreal density) const {
+  QFile entry(entryPath(drawing, pixels, density));
+  if (!entry.open(QIODevice::ReadOnly)) {
+    return {};
+  }
+  const QByteArray key = entryKey(drawing, pixels, density);
+  QImage image(pixels, entryFormat);
+  const qsizetype pixelBytes = image.sizeInBytes();
+  quint64 storedChecksum = 0;
+  if (entry.size() != key.size() + qsizetype(sizeof storedChecksum) + pixelBytes ||
+      entry.read(key.size()) != key ||
+      entry.read(reinterpret_cast<char *>(&storedChecksum), sizeof storedChecksum) !=
+          sizeof storedChecksum ||
+      entry.read(reinterpret_cast<char *>(image.bits()), pixelBytes) != pixelBytes ||
+      checksum(image) != qFromLittleEndian(storedChecksum)) {
+    return {};
+  }
+  return image;
+}
+
+void PictureDiskCache::write(std::size_t drawing, qreal density, const QImage &image) const {
+  const QImage pixels = image.convertToFormat(entryFormat);
+  if (pixels.isNull() || !QDir().mkpath(folder_)) {
+    return;
+  }
+  QTemporaryFile part(QDir(folder_).filePath("XXXXXX.part"));
+  if (!part.open()) {
+    return;
+  }
+  const quint64 storedChecksum = qToLittleEndian(checksum(pixels));
+  part.write(entryKey(drawing, pixels.size(), density));
+  part.write(reinterpret_cast<const char *>(&storedChecksum), sizeof storedChecksum);
+  part.write(reinterpret_cast<const char *>(pixels.constBits()), pixels.sizeInBytes());
+  if (!part.flush()) {
+    return;
+  }
+  // renamed into place whole, so that a run never meets half an entry; not forced onto the disk,
+  // which would cost more than drawing: an entry that a crash tears is found out by its checksum
+  std::error_code failed;
+  std::filesystem::rename(part.fileName().toStdString(),
+                          entryPath(drawing, pixels.size(), density).toStdString(), failed);
+  part.setAutoRemove(static_cast<bool>(failed));
+}
+
+} // namespace udderfall

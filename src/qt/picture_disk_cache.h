@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QImage>
+#include <QSize>
+#include <QString>
+
+#include <cstddef>
+
+namespace udderfall {
+
+// Pictures drawn by earlier runs, kept in a folder so that each is drawn from its SVG once per
+// machine, size and screen density. An entry is found by a hash of its drawing's bytes, its size
+// in pixels and the density; it holds its key again and a checksum of its pixels, so that an
+// entry damaged on disk, or left by another drawing, another format or another Qt, is never
+// shown.
+class PictureDiskCache {
+public:
+  // The folder is made when the first entry is written.
+  explicit PictureDiskCache(QString folder);
+
+  // The pixels of the drawing whose bytes hash to `drawing`, at `pixels` size and `density`, or
+  // a null image when the folder has no sound entry for them.
+  QImage read(std::size_t drawing, QSize pixels, qreal density) const;
+
+  // Keeps the pixels of the drawing at `density`. A folder that cannot be written keeps nothing:
+  // the picture is then drawn again by the next run.
+  void write(std::size_t drawing, qreal density, const QImage &image) const;
+
+  // The file an entry is kept in.
+  QString entryPath(std::size_t drawing, QSize pixels, qreal density) const;
+
+private:
+  QString folder_;
+};
+
+} // namespace udderfall
