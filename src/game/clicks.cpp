@@ -59,12 +59,12 @@ bool Game::isClickable(int id) const {
   if (isGameOver() && id != ctl::end3) {
     return false;
   }
-  // the menu's picture takes every click aimed at the scene, at heroes raised above it too
+  // the menu's picture lies over the whole scene
   if (window_[ctl::ingamemnu].visible && window_.layerOf(id) == Layer::scene) {
     return false;
   }
-  const Control &control = window_[id];
-  return control.visible && control.enabled;
+  // a control inside a hidden panel is hidden with it
+  return window_.isShown(id) && window_[id].enabled;
 }
 
 void Game::click(int id) {

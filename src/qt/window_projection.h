@@ -60,7 +60,7 @@ private:
     std::function<void(const Control &)> showState;
   };
 
-  Binding makeSceneControl(int id, const ControlLayout &entry);
+  Binding makeSceneControl(const ControlLayout &entry);
   Binding makeWidgetControl(int id, const ControlLayout &entry, QWidget *parent);
   QPixmap pixmapOf(PictureRef picture) const;
   void restackWidgets();
