@@ -3,7 +3,6 @@
 // every event the game's invariants must hold, and at every turn change a save must load and save
 // again to the same bytes.
 #include "game/game.h"
-#include "game_run.h"
 #include "invariants.h"
 
 #include <fuzzer/FuzzedDataProvider.h>
@@ -93,10 +92,8 @@ bool sameWindow(const GameWindowModel &a, const GameWindowModel &b) {
 }
 
 // A handler called with an argument outside its range must change nothing.
-// clickCell, clickHero, transferUnit and clickSpell still index without a check (a fault being
-// mended elsewhere); they join this list once the mend is in.
 void callOutOfRange(Game &game, FuzzedDataProvider &data, int action) {
-  const int which = data.ConsumeIntegralInRange(0, 2);
+  const int which = data.ConsumeIntegralInRange(0, 6);
   const int low = data.ConsumeBool();
   const int past = data.ConsumeIntegralInRange(0, 1000);
   auto outside = [&](int count) { return low ? -1 - past : count + past; };
@@ -108,6 +105,18 @@ void callOutOfRange(Game &game, FuzzedDataProvider &data, int action) {
     break;
   case 1:
     game.placeOrder(outside(8));
+    break;
+  case 2:
+    game.clickCell(outside(ctl::viewCellCount));
+    break;
+  case 3:
+    game.clickHero(outside(seatCount));
+    break;
+  case 4:
+    game.transferUnit(outside(armySlots));
+    break;
+  case 5:
+    game.clickSpell(outside(4));
     break;
   default:
     game.menuCommand(outside(6));
@@ -149,10 +158,7 @@ private:
     case 0:
     case 1:
     case 2: {
-      const int id = data_.ConsumeIntegralInRange(-4, ctl::count + 4);
-      if (!sim::isInHiddenPanel(*game_, id)) { // held back as in the simulator
-        game_->click(id);
-      }
+      game_->click(data_.ConsumeIntegralInRange(-4, ctl::count + 4));
       break;
     }
     case 3:
@@ -185,10 +191,6 @@ private:
     Clock &clock = game_->window().clock;
     const auto until = clock.now() + milliseconds;
     for (auto due = clock.nextDue(); due >= 0 && due <= until; due = clock.nextDue()) {
-      if (sim::isStepUnderOpenPanel(*game_)) {
-        game_->click(ctl::baz8); // held back as in the simulator, until the mend is in
-        check(action);
-      }
       game_->advanceClock(due);
       check(action);
     }

@@ -96,11 +96,6 @@ private:
       tick();
     } else if (draw(100) >= 35) {
       monkeyClick();
-    } else if (isStepUnderOpenPanel(*game_)) {
-      // held back until a step no longer raises the heroes above the open base panel (a mend
-      // under way): the monkey closes the panel before its hero's next step
-      describe([] { return "click baz8 before a step under the open base panel"; });
-      game_->click(ctl::baz8);
     } else {
       tick();
     }
@@ -166,10 +161,6 @@ private:
       return;
     } else {
       id = draw(ctl::count + 6) - 3;
-    }
-    if (isInHiddenPanel(*game_, id)) {
-      describe([&] { return "no click on " + controlName(id) + " in its hidden panel"; });
-      return;
     }
     describe([&] { return "click " + controlName(id); });
     game_->click(id);
@@ -307,19 +298,6 @@ private:
 };
 
 } // namespace
-
-bool isStepUnderOpenPanel(const Game &game) {
-  return game.window()[ctl::baz1].visible && game.window().clock.isRunning(TimerId::moveTimer);
-}
-
-bool isInHiddenPanel(const Game &game, int id) {
-  const GameWindowModel &window = game.window();
-  if (!window.contains(id)) {
-    return false;
-  }
-  const int parent = window.entry(id).parent;
-  return parent >= 0 && !window[parent].visible;
-}
 
 RunResult runGame(const RunOptions &options, const EventLog &log) {
   return Runner(options, log).run();
