@@ -338,6 +338,134 @@ TEST(MapViewTest, HeroesLowerOnTheScreenStandInFront) {
   EXPECT_LT(z(3), z(2));
 }
 
+// Seat 0's hero stands on his base at (10, 6) in the first view at (3, 2); a point on his head.
+constexpr int headX = (10 - 3) * 32 + 16;
+constexpr int headY = (6 - 2) * 32 - 10;
+
+TEST(ClickTargetsTest, TheTopmostShownControlAtAPointTakesTheClick) {
+  using Change = void (*)(GameFixture &);
+  const struct {
+    const char *what;
+    Change change;
+    int x, y;
+    int target; // -1: none
+  } cases[] = {
+      {"a view cell", [](GameFixture &) {}, 6 * 32 + 16, 5 * 32 + 16, ctl::map(5 * 16 + 6)},
+      {"a hero's head over the cell above", [](GameFixture &) {}, headX, headY, ctl::hero(0)},
+      {"the cell above a hidden hero", [](GameFixture &f) { f.game.window().hide(ctl::hero(0)); },
+       headX, headY, ctl::map(3 * 16 + 7)},
+      {"the base panel over a hero", [](GameFixture &f) { f.game.showBase(); }, headX, headY,
+       ctl::baz1},
+      {"an order button on the base panel", [](GameFixture &f) { f.game.showBase(); }, 290, 18,
+       ctl::upgradebtn(0)},
+      {"the message line lets clicks through",
+       [](GameFixture &f) { f.game.showMessage("Level up!"); }, 100, 50, ctl::map(1 * 16 + 3)},
+      {"the menu over a hero", [](GameFixture &f) { f.game.openMenu(); }, headX, headY,
+       ctl::ingamemnu},
+      {"the menu over the army slots", [](GameFixture &f) { f.game.openMenu(); }, 90, 458,
+       ctl::ingamemnu},
+      {"a button on the menu", [](GameFixture &f) { f.game.openMenu(); }, 200, 90, ctl::mn(0)},
+      {"an arrow above the menu", [](GameFixture &f) { f.game.openMenu(); }, 430, 310,
+       ctl::move(0)},
+      {"a disabled button still covers its place",
+       [](GameFixture &f) { f.game.window().setEnabled(ctl::btn1, false); }, 310, 300, ctl::btn1},
+      {"the empty army slot's small picture", [](GameFixture &) {}, 80 + 28, 448 + 28, ctl::Image1},
+      {"a unit's picture in the army slot",
+       [](GameFixture &f) {
+         f.state.heroArmy[0] = "0100000000";
+         f.game.showHero();
+       },
+       80 + 28, 448 + 28, ctl::arm(0)},
+      {"End on the end screen", [](GameFixture &f) { f.game.window().show(ctl::end1); }, 200, 370,
+       ctl::end3},
+      {"a score on the end screen", [](GameFixture &f) { f.game.window().show(ctl::end1); }, 190,
+       125, ctl::end1},
+      {"beyond the window", [](GameFixture &) {}, 600, 10, -1},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.what);
+    GameFixture f;
+    ASSERT_EQ(f.start(), "");
+    c.change(f);
+    EXPECT_EQ(f.game.window().controlAt(c.x, c.y), c.target);
+  }
+}
+
+TEST(ClickTargetsTest, AControlInsideAHiddenPanelTakesNoClick) {
+  GameFixture f;
+  ASSERT_EQ(f.start(), "");
+  ASSERT_FALSE(f.visible(ctl::end1));
+  EXPECT_FALSE(f.game.isClickable(ctl::end3));
+  f.game.click(ctl::end3); // "End" on the end screen that is not shown
+  EXPECT_FALSE(f.platform.ended);
+  f.game.window().show(ctl::end1);
+  f.game.click(ctl::end3);
+  EXPECT_TRUE(f.platform.ended);
+}
+
+TEST(ClickTargetsTest, HeroesStayUnderThePanelsTheMessageAndTheMenuWhateverTheOrderOfEvents) {
+  enum Order { panelThenSteps, stepsThenPanel, stepsThenMenu, messageThenSteps, computerSteps };
+  const struct {
+    const char *what;
+    Order order;
+    int cover; // shown over the heroes at the end
+  } cases[] = {
+      {"the base panel opened, then steps", panelThenSteps, ctl::baz1},
+      {"steps, then the base panel", stepsThenPanel, ctl::baz1},
+      {"steps, then the menu", stepsThenMenu, ctl::ingamemnu},
+      {"a message, then steps", messageThenSteps, ctl::msgl},
+      {"a computer's steps", computerSteps, ctl::Label6},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.what);
+    GameFixture f;
+    if (c.order == computerSteps) {
+      f.state.playerKind[0] = "Computer";
+    }
+    // every hero stands in the view, seat 0 walking down past them
+    ASSERT_EQ(f.start(TestMap().start(1, 12, 7).start(2, 8, 8).start(3, 14, 9)), "");
+    f.wait(600); // past the check as the window opens
+    switch (c.order) {
+    case panelThenSteps:
+      head(f, 10, 9);
+      f.game.showBase();
+      f.wait(1800);
+      break;
+    case stepsThenPanel:
+      head(f, 10, 9);
+      f.wait(1800);
+      f.game.showBase();
+      break;
+    case stepsThenMenu:
+      head(f, 10, 9);
+      f.wait(1800);
+      f.game.openMenu();
+      break;
+    case messageThenSteps:
+      f.game.showMessage("Level up!");
+      head(f, 10, 9);
+      f.wait(1200);
+      break;
+    case computerSteps:
+      f.state.aiStep = 9; // heading home: walks on every tick
+      f.placeHero(0, 10, 9);
+      f.wait(1800);
+      break;
+    }
+    ASSERT_TRUE(f.visible(c.cover));
+    for (int k = 0; k < seatCount; ++k) {
+      EXPECT_LT(f.control(ctl::hero(k)).z, f.control(c.cover).z) << "hero " << k;
+    }
+    // a click on the walking hero reaches the panel or the menu, or a button on it
+    const Control &walker = f.control(ctl::hero(0));
+    if (c.cover != ctl::msgl && c.cover != ctl::Label6) { // labels have no place of their own
+      const int target = f.game.window().controlAt(walker.x + 16, walker.y + 30);
+      EXPECT_TRUE(target == c.cover || f.game.window().layerOf(target) == Layer::widgets)
+          << gameWindowLayout()[static_cast<std::size_t>(target)].name;
+    }
+  }
+}
+
 TEST(MessagesTest, AMessagePausesAHumansTurnAndEndsAfterItsTime) {
   GameFixture f;
   ASSERT_EQ(f.start(), "");

@@ -59,17 +59,12 @@ bool Game::isClickable(int id) const {
   if (isGameOver() && id != ctl::end3) {
     return false;
   }
-  // the menu's picture takes every click aimed at the scene, at heroes raised above it too
+  // the menu's picture lies over the whole scene
   if (window_[ctl::ingamemnu].visible && window_.layerOf(id) == Layer::scene) {
     return false;
   }
-  // a control drawn inside a hidden panel (End on the end screen) is hidden with it
-  const int parent = window_.entry(id).parent;
-  if (parent >= 0 && !window_[parent].visible) {
-    return false;
-  }
-  const Control &control = window_[id];
-  return control.visible && control.enabled;
+  // a control inside a hidden panel is hidden with it
+  return window_.isShown(id) && window_[id].enabled;
 }
 
 void Game::click(int id) {

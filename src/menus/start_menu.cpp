@@ -27,8 +27,7 @@ bool StartMenu::isClickable(int id) const {
   if (window_[sm::splashbox].visible && id != sm::splashbox) {
     return false;
   }
-  const Control &control = window_[id];
-  return window_.layerOf(id) == Layer::widgets && control.visible && control.enabled;
+  return window_.layerOf(id) == Layer::widgets && window_.isShown(id) && window_[id].enabled;
 }
 
 void StartMenu::click(int id) {

@@ -1,13 +1,16 @@
 #include "game_view.h"
 
-#include <QGraphicsItem>
+#include "control_look.h"
+#include "view/window_model.h"
+
 #include <QHelpEvent>
 #include <QMouseEvent>
 #include <QToolTip>
 
 namespace udderfall {
 
-GameView::GameView(QGraphicsScene *scene, QWidget *parent) : QGraphicsView(scene, parent) {
+GameView::GameView(QGraphicsScene *scene, QWidget *parent, const WindowModel &model)
+    : QGraphicsView(scene, parent), model_(model) {
   setInteractive(false);
   setFrameShape(QFrame::NoFrame);
   setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -16,21 +19,14 @@ GameView::GameView(QGraphicsScene *scene, QWidget *parent) : QGraphicsView(scene
   viewport()->setMouseTracking(true);
 }
 
-QGraphicsItem *GameView::topmostItemAt(const QPoint &viewportPoint) const {
-  for (QGraphicsItem *item : items(viewportPoint)) {
-    if (item->isVisible()) {
-      return item;
-    }
-  }
-  return nullptr;
+int GameView::controlAt(const QPoint &viewportPoint) const {
+  const QPointF point = mapToScene(viewportPoint);
+  return model_.controlAt(static_cast<int>(point.x()), static_cast<int>(point.y()));
 }
 
 int GameView::clickableControlAt(const QPoint &viewportPoint) const {
-  const QGraphicsItem *item = topmostItemAt(viewportPoint);
-  if (item == nullptr || !item->isEnabled()) {
-    return -1;
-  }
-  return item->data(itemData::controlId).toInt();
+  const int id = controlAt(viewportPoint);
+  return id >= 0 && model_[id].enabled ? id : -1;
 }
 
 void GameView::mousePressEvent(QMouseEvent *event) {
@@ -66,8 +62,8 @@ void GameView::updatePointer() {
 }
 
 void GameView::updatePointerAt(const QPoint &viewportPoint) {
-  const QGraphicsItem *item = topmostItemAt(viewportPoint);
-  const bool crosshair = item != nullptr && item->data(itemData::crosshair).toBool();
+  const int id = controlAt(viewportPoint);
+  const bool crosshair = id >= 0 && model_[id].crosshair;
   viewport()->setCursor(crosshair ? Qt::CrossCursor : Qt::ArrowCursor);
 }
 
@@ -76,8 +72,8 @@ bool GameView::viewportEvent(QEvent *event) {
     return QGraphicsView::viewportEvent(event);
   }
   const auto *help = static_cast<QHelpEvent *>(event);
-  const QGraphicsItem *item = topmostItemAt(help->pos());
-  const QString tip = item != nullptr ? item->toolTip() : QString();
+  const int id = controlAt(help->pos());
+  const QString tip = id >= 0 ? toQString(model_[id].tooltip) : QString();
   if (tip.isEmpty()) {
     QToolTip::hideText();
   } else {

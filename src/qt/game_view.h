@@ -4,23 +4,16 @@
 
 namespace udderfall {
 
-// What each scene item carries besides its drawing.
-namespace itemData {
-constexpr int controlId = 0; // the control the item draws, or -1 for scenery
-constexpr int crosshair = 1; // true: the pointer over the item is a crosshair
-} // namespace itemData
+class WindowModel;
 
-// Shows the game window's scene and hands its clicks, pointer and tooltips to the control drawn
-// topmost under the mouse, as on a stack of pictures: a visible panel takes the clicks aimed at
-// it, even over controls that would take them otherwise.
+// Shows a window's scene and hands its clicks, pointer and tooltips to the control that the
+// window model finds topmost under the mouse: a visible panel takes the clicks aimed at it, even
+// over controls that would take them otherwise.
 class GameView : public QGraphicsView {
   Q_OBJECT
 
 public:
-  GameView(QGraphicsScene *scene, QWidget *parent);
-
-  // The scene item drawn topmost at a point of the viewport, or nothing.
-  QGraphicsItem *topmostItemAt(const QPoint &viewportPoint) const;
+  GameView(QGraphicsScene *scene, QWidget *parent, const WindowModel &model);
 
   // Sets the pointer for what now lies under it, after the scene changed beneath it.
   void updatePointer();
@@ -37,10 +30,13 @@ protected:
   bool viewportEvent(QEvent *event) override;
 
 private:
+  // The control topmost at a point of the viewport, or -1.
+  int controlAt(const QPoint &viewportPoint) const;
   // The enabled control topmost at the point, or -1.
   int clickableControlAt(const QPoint &viewportPoint) const;
   void updatePointerAt(const QPoint &viewportPoint);
 
+  const WindowModel &model_;
   int pressedControl_ = -1;
 };
 

@@ -59,14 +59,7 @@ void place(QWidget &widget, int x, int y) {
   widget.move(x, y);
 }
 
-void setPointer(QGraphicsItem &item, bool crosshair) {
-  item.setData(itemData::crosshair, crosshair);
-}
-void setPointer(QWidget &widget, bool crosshair) {
-  widget.setCursor(crosshair ? Qt::CrossCursor : Qt::ArrowCursor);
-}
-
-// What scene items and widgets share: shown or not, enabled, place, tooltip and pointer.
+// What scene items and widgets share: shown or not, enabled, place and tooltip.
 template <typename Target>
 void syncCommon(Target &target, const Control &now, const Control *before) {
   if (changed(before, now, &Control::visible)) {
@@ -80,9 +73,6 @@ void syncCommon(Target &target, const Control &now, const Control *before) {
   }
   if (changed(before, now, &Control::tooltip)) {
     target.setToolTip(toQString(now.tooltip));
-  }
-  if (changed(before, now, &Control::crosshair)) {
-    setPointer(target, now.crosshair);
   }
 }
 
@@ -115,7 +105,7 @@ QLabel *makeCaptionLabel(const ControlLayout &entry, QWidget *parent) {
 WindowProjection::WindowProjection(QWidget &window, QSize size, WindowModel &model,
                                    PictureRenderer &renderer, Backdrop backdrop)
     : window_(window), model_(model), renderer_(renderer), backdrop_(backdrop),
-      scene_(new QGraphicsScene(this)), view_(new GameView(scene_, &window)),
+      scene_(new QGraphicsScene(this)), view_(new GameView(scene_, &window, model)),
       background_(new QGraphicsPixmapItem) {
   // the items move and change all the time; a plain list beats a spatial index at this size
   scene_->setItemIndexMethod(QGraphicsScene::NoIndex);
@@ -125,7 +115,6 @@ WindowProjection::WindowProjection(QWidget &window, QSize size, WindowModel &mod
   view_->setGeometry(0, 0, size.width(), size.height());
   connect(view_, &GameView::controlClicked, this, &WindowProjection::controlClicked);
 
-  background_->setData(itemData::controlId, -1);
   background_->setZValue(-1);
   scene_->addItem(background_);
 
@@ -165,7 +154,7 @@ void WindowProjection::make(int id) {
   if (entry.parent >= 0) {
     binding = makeWidgetControl(id, entry, widget(entry.parent));
   } else if (model_.layerOf(id) == Layer::scene) {
-    binding = makeSceneControl(id, entry);
+    binding = makeSceneControl(entry);
   } else {
     binding = makeWidgetControl(id, entry, &window_);
   }
@@ -175,7 +164,7 @@ QPixmap WindowProjection::pixmapOf(PictureRef picture) const {
   return renderer_.pixmap(picture, shownDensity_);
 }
 
-WindowProjection::Binding WindowProjection::makeSceneControl(int id, const ControlLayout &entry) {
+WindowProjection::Binding WindowProjection::makeSceneControl(const ControlLayout &entry) {
   Binding binding;
   switch (entry.kind) {
   case ControlKind::label: {
@@ -204,7 +193,6 @@ WindowProjection::Binding WindowProjection::makeSceneControl(int id, const Contr
     break;
   }
   }
-  binding.item->setData(itemData::controlId, id);
   scene_->addItem(binding.item);
   return binding;
 }
@@ -416,6 +404,10 @@ bool WindowProjection::showControl(int id, const Control *before) {
     }
   } else {
     syncCommon(*binding.widget, now, before);
+    // over the scene the view sets the pointer from the model
+    if (changed(before, now, &Control::crosshair)) {
+      binding.widget->setCursor(now.crosshair ? Qt::CrossCursor : Qt::ArrowCursor);
+    }
     restack = changed(before, now, &Control::z);
   }
   // a list's entries first: refilling a drop-down list clears its text

@@ -65,7 +65,7 @@ private:
 
   const Binding &made(int id);
   void make(int id);
-  Binding makeSceneControl(int id, const ControlLayout &entry);
+  Binding makeSceneControl(const ControlLayout &entry);
   Binding makeWidgetControl(int id, const ControlLayout &entry, QWidget *parent);
   // Copies the control's record onto its item or widget: everything that differs from `before`,
   // or all of it without `before`. Returns whether widgets need restacking.

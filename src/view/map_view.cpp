@@ -2,6 +2,9 @@
 #include "game/game.h"
 #include "state/codes.h"
 
+#include <algorithm>
+#include <vector>
+
 namespace udderfall {
 
 namespace {
@@ -133,13 +136,25 @@ void Game::placeHeroes() {
 }
 
 void Game::stackHeroes() {
+  // the heroes as they stand now, from the bottom
+  std::vector<int> heroes;
+  for (int k = 0; k < seatCount; ++k) {
+    heroes.push_back(ctl::hero(k));
+  }
+  std::sort(heroes.begin(), heroes.end(),
+            [this](int a, int b) { return window_[a].z < window_[b].z; });
+  // a hero in view row 1 to 8 comes in front of the heroes before him, row by row: lower ones
+  // cover the heads of those in the row above
   for (int row = 1; row < viewRows; ++row) {
     for (int k = 0; k < seatCount; ++k) {
       if (window_[ctl::hero(k)].y == row * cellPitch - heroRise) {
-        window_.bringToFront(ctl::hero(k));
+        std::erase(heroes, ctl::hero(k));
+        heroes.push_back(ctl::hero(k));
       }
     }
   }
+  // among themselves only: the base panel, the message and the menu stay above every hero
+  window_.restack(heroes);
 }
 
 void Game::scrollView(int direction) {

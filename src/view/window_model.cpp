@@ -1,5 +1,8 @@
 #include "window_model.h"
 
+#include <algorithm>
+#include <array>
+
 namespace udderfall {
 
 WindowModel::WindowModel(const std::vector<ControlLayout> &layout) : layout_(&layout) {
@@ -27,6 +30,63 @@ void WindowModel::reset() {
 
 void WindowModel::bringToFront(int id) {
   (*this)[id].z = ++topZ_[static_cast<int>(layerOf(id))];
+}
+
+void WindowModel::restack(const std::vector<int> &idsFromTheBottom) {
+  std::vector<int> places;
+  for (const int id : idsFromTheBottom) {
+    places.push_back((*this)[id].z);
+  }
+  std::sort(places.begin(), places.end());
+  for (std::size_t i = 0; i < places.size(); ++i) {
+    (*this)[idsFromTheBottom[i]].z = places[i];
+  }
+}
+
+bool WindowModel::isShown(int id) const {
+  for (int inside = id; inside >= 0; inside = entry(inside).parent) {
+    if (!(*this)[inside].visible) {
+      return false;
+    }
+  }
+  return true;
+}
+
+int WindowModel::controlAt(int x, int y) const {
+  // where a shown control lies in the stacking: its layer, its outermost control's z, how deep
+  // inside that one it is, its own z
+  using Place = std::array<int, 4>;
+  int topmost = -1;
+  Place topmostPlace{};
+  for (int id = 0; id < size(); ++id) {
+    int left = 0;
+    int top = 0;
+    int outermost = id;
+    int depth = 0;
+    for (int inside = id; inside >= 0; inside = entry(inside).parent) {
+      left += (*this)[inside].x;
+      top += (*this)[inside].y;
+      outermost = inside;
+      depth += inside == id ? 0 : 1;
+    }
+    const ControlLayout &layout = entry(id);
+    PictureSize size{layout.width, layout.height};
+    if (layout.kind == ControlKind::image) {
+      if (const PictureSize drawn = tablePictureSize((*this)[id].picture); drawn.width > 0) {
+        size = drawn;
+      }
+    }
+    if (!isShown(id) || x < left || x >= left + size.width || y < top || y >= top + size.height) {
+      continue;
+    }
+    const Place place = {static_cast<int>(layerOf(outermost)), (*this)[outermost].z, depth,
+                         (*this)[id].z};
+    if (topmost < 0 || place > topmostPlace) {
+      topmost = id;
+      topmostPlace = place;
+    }
+  }
+  return topmost;
 }
 
 void WindowModel::setItems(int id, std::vector<std::string> items) {

@@ -47,6 +47,19 @@ public:
 
   // Raises the control above all others of its layer.
   void bringToFront(int id);
+  // Orders the controls of one layer among themselves, the first lowest: they take the places in
+  // the stacking that they held between them, so none rises above any other control.
+  void restack(const std::vector<int> &idsFromTheBottom);
+
+  // Whether the control is on screen: it is visible, and so is every control it lies inside.
+  bool isShown(int id) const;
+
+  // The control drawn topmost at a point of the window, or -1 where none is shown. A shown
+  // control covers its place: the widgets lie above every picture, label and rectangle, a higher
+  // z in front within each; a control inside another is shown only with it and lies above it.
+  // A control's place is its position and the size of its layout, or of the picture an image
+  // shows; a label that sizes itself to its caption has none and lets clicks through.
+  int controlAt(int x, int y) const;
 
   void show(int id) { (*this)[id].visible = true; }
   void hide(int id) { (*this)[id].visible = false; }

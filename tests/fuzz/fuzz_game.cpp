@@ -3,7 +3,6 @@
 // every event the game's invariants must hold, and at every turn change a save must load and save
 // again to the same bytes.
 #include "game/game.h"
-#include "game_run.h"
 #include "invariants.h"
 
 #include <fuzzer/FuzzedDataProvider.h>
@@ -113,6 +112,12 @@ void callOutOfRange(Game &game, FuzzedDataProvider &data, int action) {
   case 3:
     game.placeOrder(outside(8));
     break;
+  case 2:
+    game.clickCell(outside(ctl::viewCellCount));
+    break;
+  case 3:
+    game.clickHero(outside(seatCount));
+    break;
   case 4:
     game.transferUnit(outside(armySlots));
     break;
@@ -159,8 +164,7 @@ private:
     case 0:
     case 1:
     case 2: {
-      const int id = data_.ConsumeIntegralInRange(-4, ctl::count + 4);
-      game_->click(id);
+      game_->click(data_.ConsumeIntegralInRange(-4, ctl::count + 4));
       break;
     }
     case 3:
@@ -193,10 +197,6 @@ private:
     Clock &clock = game_->window().clock;
     const auto until = clock.now() + milliseconds;
     for (auto due = clock.nextDue(); due >= 0 && due <= until; due = clock.nextDue()) {
-      if (sim::isStepUnderOpenPanel(*game_)) {
-        game_->click(ctl::baz8); // held back as in the simulator, until the mend is in
-        check(action);
-      }
       game_->advanceClock(due);
       check(action);
     }

@@ -17,6 +17,7 @@
 #include <QTest>
 #include <QToolTip>
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -121,7 +122,6 @@ private:
         QVERIFY2(item->pos() == QPointF(control.x, control.y), name);
         QVERIFY2(item->zValue() == control.z, name);
         QVERIFY2(item->toolTip().toStdString() == control.tooltip, name);
-        QVERIFY2(item->data(itemData::crosshair).toBool() == control.crosshair, name);
         // a hidden control's picture is drawn once the control shows
         if (auto *image = dynamic_cast<QGraphicsPixmapItem *>(item); image && control.visible) {
           QVERIFY2(image->pixmap().cacheKey() ==
@@ -229,10 +229,11 @@ private slots:
     QTest::newRow("the base panel over the view")
         << ModelChange([](WindowModel &model) { model.show(ctl::baz1); }) << cellCentre(6, 5)
         << Qt::LeftButton << ctl::baz1;
+    // a label sized by its caption has no place of its own: the cell under the text takes it
     QTest::newRow("the message line over the view") << ModelChange([](WindowModel &model) {
       model.setCaption(ctl::msgl, "Level up!");
       model.show(ctl::msgl);
-    }) << QPoint(100, 50) << Qt::LeftButton << ctl::msgl;
+    }) << QPoint(100, 50) << Qt::LeftButton << ctl::map(1 * 16 + 3);
     QTest::newRow("a hero brought in front of another") << ModelChange([](WindowModel &model) {
       model[ctl::hero(0)].x = model[ctl::hero(1)].x;
       model[ctl::hero(0)].y = model[ctl::hero(1)].y;
@@ -311,14 +312,41 @@ private slots:
   }
 
   // Heroes raised by their steps stand above the menu's picture, which still takes the clicks.
-  void theOpenMenuTakesTheClicksAimedAtTheMap() {
+  // Steps restack the heroes; the base panel opened before them and the menu opened after them
+  // still cover the heroes, on screen and for the clicks aimed at them.
+  void theOpenMenuAndBasePanelCoverTheHeroes_data() {
+    QTest::addColumn<int>("opener");
+    QTest::addColumn<QList<int>>("covers"); // the pictures that may lie on top
+    QTest::newRow("the base panel, then steps")
+        << ctl::btn1 << QList<int>{ctl::baz1, ctl::baz2, ctl::baz3, ctl::baz4, ctl::baz5,
+                                   ctl::baz6, ctl::baz7, ctl::baz8, ctl::baz9, ctl::baz10};
+    QTest::newRow("steps, then the menu") << ctl::menu << QList<int>{ctl::ingamemnu};
+  }
+  void theOpenMenuAndBasePanelCoverTheHeroes() {
+    QFETCH(int, opener);
+    QFETCH(QList<int>, covers);
     OpenWindow open;
-    QTest::mouseClick(open.projection().widget(ctl::menu), Qt::LeftButton);
-    open.change([](WindowModel &model) { model.bringToFront(ctl::hero(1)); });
-    open.click(headOfHeroOn(neighbourStart));
-    open.click(cellCentre(6, 5));
-    QCOMPARE(QPoint(open.state.destX[0], open.state.destY[0]), ownStart);
+    const QPoint arrival(7, 5); // two steps, on ground the starts uncovered
+    open.click(cellCentre(arrival.x(), arrival.y()));
+    if (opener == ctl::btn1) {
+      QTest::mouseClick(open.projection().widget(opener), Qt::LeftButton);
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(QPoint(open.state.heroX[0], open.state.heroY[0]), arrival, 3000);
+    if (opener == ctl::menu) {
+      QTest::mouseClick(open.projection().widget(opener), Qt::LeftButton);
+    }
+    const std::string status = open.model()[ctl::Label1].caption;
+
+    for (const QPoint hero : {headOfHeroOn(neighbourStart), headOfHeroOn(arrival)}) {
+      const QList<QGraphicsItem *> drawn = open.projection().view().items(hero);
+      QVERIFY(!drawn.isEmpty());
+      QVERIFY(std::any_of(covers.begin(), covers.end(),
+                          [&](int id) { return open.projection().item(id) == drawn.first(); }));
+      open.click(hero);
+    }
+    QCOMPARE(QPoint(open.state.destX[0], open.state.destY[0]), arrival);
     QVERIFY(!open.model().clock.isRunning(TimerId::moveTimer));
+    QCOMPARE(open.model()[ctl::Label1].caption, status);
     QTest::mouseClick(open.projection().widget(ctl::move(2)), Qt::LeftButton); // arrows still work
     QCOMPARE(open.state.viewX, 1);
   }

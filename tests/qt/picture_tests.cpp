@@ -94,6 +94,19 @@ private slots:
              QStringLiteral("0 0 %1 %2").arg(file->width).arg(file->height));
   }
 
+  // The rules find which control a click reaches from the sizes of the pictures shown.
+  void theRulesKnowTheSizeOfEveryTablePicture_data() {
+    addPicturesOf({PictureTable::pal1, PictureTable::armP, PictureTable::pal2, PictureTable::heroP2,
+                   PictureTable::heroP, PictureTable::move, PictureTable::upgradebtn});
+  }
+  void theRulesKnowTheSizeOfEveryTablePicture() {
+    QFETCH(PictureRef, picture);
+    const pictures::PictureFile *file = pictures::pictureFile(picture);
+    QVERIFY(file != nullptr);
+    QCOMPARE(tablePictureSize(picture).width, file->width);
+    QCOMPARE(tablePictureSize(picture).height, file->height);
+  }
+
   void everyDrawingBelongsToAPicture() {
     QSet<QString> catalogued;
     for (const PictureRef picture : pictures::allPictures()) {

@@ -96,11 +96,6 @@ private:
       tick();
     } else if (draw(100) >= 35) {
       monkeyClick();
-    } else if (isStepUnderOpenPanel(*game_)) {
-      // held back until a step no longer raises the heroes above the open base panel (a mend
-      // under way): the monkey closes the panel before its hero's next step
-      describe([] { return "click baz8 before a step under the open base panel"; });
-      game_->click(ctl::baz8);
     } else {
       tick();
     }
@@ -303,10 +298,6 @@ private:
 };
 
 } // namespace
-
-bool isStepUnderOpenPanel(const Game &game) {
-  return game.window()[ctl::baz1].visible && game.window().clock.isRunning(TimerId::moveTimer);
-}
 
 RunResult runGame(const RunOptions &options, const EventLog &log) {
   return Runner(options, log).run();

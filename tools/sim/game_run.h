@@ -82,9 +82,4 @@ using EventLog = std::function<void(std::int64_t event, const std::string &what)
 
 RunResult runGame(const RunOptions &options, const EventLog &log = {});
 
-// Whether the hero's next step would come while the base panel is open. Such a step still raises
-// the heroes above the panel, a fault being mended elsewhere; until that mend is in, the monkey and
-// the game fuzzer close the panel first.
-bool isStepUnderOpenPanel(const Game &game);
-
 } // namespace udderfall::sim
