@@ -145,15 +145,15 @@ QWidget *WindowProjection::widget(int id) {
 }
 
 const WindowProjection::Binding &WindowProjection::made(int id) {
+  if (shownDensity_ == 0) {
+    sync(); // the first, which the window has not asked for yet
+  }
   Binding &binding = bindings_[static_cast<std::size_t>(id)];
   if (!binding.isMade()) {
     make(id);
-    // as the model says, unless the first sync is still to come and will see to it
-    if (shownDensity_ > 0) {
-      showControl(id, nullptr);
-      if (binding.widget != nullptr) {
-        restackWidgets();
-      }
+    showControl(id, nullptr);
+    if (binding.widget != nullptr) {
+      restackWidgets();
     }
   }
   return binding;
@@ -328,15 +328,6 @@ WindowProjection::Binding WindowProjection::makeWidgetControl(int id, const Cont
       model_.select(id, chosen.isEmpty() ? -1 : list->row(chosen.first()));
       shown_[static_cast<std::size_t>(id)].selected = model_[id].selected;
     });
-    break;
-  }
-  case ControlKind::rectangle: {
-    auto *panel = new QWidget(parent);
-    panel->setAutoFillBackground(true);
-    QPalette palette = panel->palette();
-    palette.setColor(QPalette::Window, toQColor(entry.textColour));
-    panel->setPalette(palette);
-    binding.widget = panel;
     break;
   }
   case ControlKind::textList: {
