@@ -63,6 +63,11 @@ bool Game::isClickable(int id) const {
   if (window_[ctl::ingamemnu].visible && window_.layerOf(id) == Layer::scene) {
     return false;
   }
+  // a control drawn inside a hidden panel (End on the end screen) is hidden with it
+  const int parent = window_.entry(id).parent;
+  if (parent >= 0 && !window_[parent].visible) {
+    return false;
+  }
   const Control &control = window_[id];
   return control.visible && control.enabled;
 }

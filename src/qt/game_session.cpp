@@ -53,8 +53,7 @@ std::string GameSession::openGameWindow() {
   window->show();
   // the old window goes once the new one stands, so the program never runs out of windows
   if (window_) {
-    window_->stopClock();
-    window_->hide();
+    window_->retire();
     window_.release()->deleteLater();
   }
   window_ = std::move(window);

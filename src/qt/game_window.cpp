@@ -61,6 +61,11 @@ std::string GameWindow::start() {
   return error;
 }
 
+void GameWindow::retire() {
+  runner_.retire();
+  hide();
+}
+
 void GameWindow::refreshScreen() {
   projection_.sync();
   // the hand-over screen and the game log are drawn only while they show

@@ -27,8 +27,10 @@ public:
   Game &game() { return game_; }
   WindowProjection &projection() { return projection_; }
 
-  // No more ticks: the window is on its way out.
-  void stopClock() { runner_.stopClock(); }
+  // The window is on its way out: it hides, and from now on no click and no tick reaches the
+  // rules, which the next window plays on the same game state.
+  void retire();
+  bool isClockRunning() const { return runner_.isClockRunning(); }
 
   // Shows what the rules changed in the window model.
   void refreshScreen();

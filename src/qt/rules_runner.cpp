@@ -14,7 +14,15 @@ void RulesRunner::startClock() {
   sinceStart_.start();
 }
 
+void RulesRunner::retire() {
+  retired_ = true;
+  timer_.stop();
+}
+
 void RulesRunner::run(const std::function<void()> &rules) {
+  if (retired_) {
+    return;
+  }
   inRules_ = true;
   rules();
   inRules_ = false;

@@ -25,8 +25,10 @@ public:
 
   // The clock counts from now.
   void startClock();
-  // No more ticks: the window is on its way out.
-  void stopClock() { timer_.stop(); }
+  // The window is on its way out: no more ticks, and a click or tick still on its way to it
+  // runs no rules.
+  void retire();
+  bool isClockRunning() const { return timer_.isActive(); }
   // Milliseconds since the clock started.
   std::int64_t now() const { return sinceStart_.elapsed(); }
 
@@ -44,6 +46,7 @@ private:
   QElapsedTimer sinceStart_;
   QTimer timer_;
   bool inRules_ = false;
+  bool retired_ = false;
 };
 
 } // namespace udderfall

@@ -360,15 +360,6 @@ WindowProjection::Binding WindowProjection::makeWidgetControl(int id, const Cont
     binding.showState = [box](const Control &now) { box->setChecked(now.checked); };
     break;
   }
-  case ControlKind::rectangle: {
-    auto *panel = new QWidget(parent);
-    panel->setAutoFillBackground(true);
-    QPalette palette = panel->palette();
-    palette.setColor(QPalette::Window, toQColor(entry.textColour));
-    panel->setPalette(palette);
-    binding.widget = panel;
-    break;
-  }
   }
   if (entry.width > 0) {
     binding.widget->resize(entry.width, entry.height);

@@ -93,10 +93,8 @@ bool sameWindow(const GameWindowModel &a, const GameWindowModel &b) {
 }
 
 // A handler called with an argument outside its range must change nothing.
-// clickCell, clickHero, transferUnit and clickSpell still index without a check (a fault being
-// mended elsewhere); they join this list once the mend is in.
 void callOutOfRange(Game &game, FuzzedDataProvider &data, int action) {
-  const int which = data.ConsumeIntegralInRange(0, 2);
+  const int which = data.ConsumeIntegralInRange(0, 6);
   const int low = data.ConsumeBool();
   const int past = data.ConsumeIntegralInRange(0, 1000);
   auto outside = [&](int count) { return low ? -1 - past : count + past; };
@@ -104,10 +102,22 @@ void callOutOfRange(Game &game, FuzzedDataProvider &data, int action) {
   const GameWindowModel windowBefore = game.window();
   switch (which) {
   case 0:
-    game.scrollView(outside(4));
+    game.clickCell(outside(ctl::viewCellCount));
     break;
   case 1:
+    game.clickHero(outside(seatCount));
+    break;
+  case 2:
+    game.scrollView(outside(4));
+    break;
+  case 3:
     game.placeOrder(outside(8));
+    break;
+  case 4:
+    game.transferUnit(outside(armySlots));
+    break;
+  case 5:
+    game.clickSpell(outside(4));
     break;
   default:
     game.menuCommand(outside(6));
@@ -150,9 +160,7 @@ private:
     case 1:
     case 2: {
       const int id = data_.ConsumeIntegralInRange(-4, ctl::count + 4);
-      if (!sim::isInHiddenPanel(*game_, id)) { // held back as in the simulator
-        game_->click(id);
-      }
+      game_->click(id);
       break;
     }
     case 3:

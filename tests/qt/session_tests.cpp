@@ -81,6 +81,27 @@ private slots:
     QCOMPARE(shown.first()->game().window()[ctl::Label1].caption, state_.heroName[0]);
   }
 
+  // Between the new window opening and the old one going, a click already on its way to the old
+  // one, or a tick of its clock, must not play on: both windows share the one game state.
+  void theReplacedWindowActsNoMore() {
+    GameSession session(state_, folders());
+    QCOMPARE(session.openGameWindow(), std::string());
+    QPointer<GameWindow> old = shownGameWindows().first();
+    old->game().clickCell(0);
+
+    session.platform().reopenGameWindow();
+    QCoreApplication::sendPostedEvents(&session, QEvent::MetaCall); // the new window opens
+    QCOMPARE(shownGameWindows().size(), 1);
+    QVERIFY(shownGameWindows().first() != old.data());
+    QVERIFY(!old.isNull()); // not yet gone
+
+    emit old->projection().controlClicked(ctl::btn3); // "End Turn"
+    QCOMPARE(state_.curPlayer, 0);
+    QCOMPARE(state_.movesLeft, 10);
+    QVERIFY(!old->isClockRunning());
+    QTRY_VERIFY(old.isNull());
+  }
+
   // Loading a saved game that turns out damaged leaves the running game as it was.
   void aSavedGameThatCannotBeLoadedKeepsTheRunningGame() {
     GameSession session(state_, folders());

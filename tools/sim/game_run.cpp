@@ -167,10 +167,6 @@ private:
     } else {
       id = draw(ctl::count + 6) - 3;
     }
-    if (isInHiddenPanel(*game_, id)) {
-      describe([&] { return "no click on " + controlName(id) + " in its hidden panel"; });
-      return;
-    }
     describe([&] { return "click " + controlName(id); });
     game_->click(id);
   }
@@ -310,15 +306,6 @@ private:
 
 bool isStepUnderOpenPanel(const Game &game) {
   return game.window()[ctl::baz1].visible && game.window().clock.isRunning(TimerId::moveTimer);
-}
-
-bool isInHiddenPanel(const Game &game, int id) {
-  const GameWindowModel &window = game.window();
-  if (!window.contains(id)) {
-    return false;
-  }
-  const int parent = window.entry(id).parent;
-  return parent >= 0 && !window[parent].visible;
 }
 
 RunResult runGame(const RunOptions &options, const EventLog &log) {

@@ -87,9 +87,4 @@ RunResult runGame(const RunOptions &options, const EventLog &log = {});
 // the game fuzzer close the panel first.
 bool isStepUnderOpenPanel(const Game &game);
 
-// Whether a control lies inside a panel that is hidden (End inside the end screen). The core still
-// lets such a control take a click (a fault left to the mend of click targets); until then the
-// monkey and the game fuzzer do not click it.
-bool isInHiddenPanel(const Game &game, int id);
-
 } // namespace udderfall::sim
