@@ -330,6 +330,15 @@ WindowProjection::Binding WindowProjection::makeWidgetControl(int id, const Cont
     });
     break;
   }
+  case ControlKind::rectangle: {
+    auto *panel = new QWidget(parent);
+    panel->setAutoFillBackground(true);
+    QPalette palette = panel->palette();
+    palette.setColor(QPalette::Window, toQColor(entry.textColour));
+    panel->setPalette(palette);
+    binding.widget = panel;
+    break;
+  }
   case ControlKind::textList: {
     auto *list = new QListWidget(parent);
     list->setFont(controlFont(entry));
