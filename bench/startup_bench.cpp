@@ -1,8 +1,8 @@
 // The start-up benchmark: starts programs in turn on an X server of its own and times each one
 // from its start to its first drawing into a window, seen through the X DAMAGE extension (polling
 // the screen cannot resolve the 20 ms that matter here), with the CPU time and the peak memory the
-// program used until then. Prints the medians as a table, with the median of each round's ratio
-// to the first program, the yardstick.
+// program used until then. Prints the medians as a table, with their ratios to the first program,
+// the yardstick, and the median of each round's ratio to it.
 //
 // Usage: startup_bench [--rounds N] [--display :N] [--fresh-cache] NAME=COMMAND...
 //   COMMAND is split at blanks. The programs share one cache folder, warmed by one round that is
@@ -284,21 +284,23 @@ double median(std::vector<double> values) {
 // One measure of every sample, e.g. the first frame's time.
 using Measure = double Sample::*;
 
-// The median of a measure, and for any program but the yardstick the median of its ratios to the
-// yardstick's sample of the same round: a program and the yardstick ran one after the other, under
-// the same load, so a round's ratio is steadier than the ratio of the medians.
+// The median of a measure and, for any program but the yardstick, its ratio to the yardstick's
+// median, then the median of its ratios to the yardstick's sample of the same round: a program
+// and the yardstick ran one after the other, under about the same load.
 std::string figure(const Program &program, const Program &yardstick, Measure measure,
                    const char *unit) {
-  std::vector<double> values, ratios;
+  std::vector<double> values, yardstickValues, ratios;
   for (std::size_t round = 0; round < program.samples.size(); ++round) {
     values.push_back(program.samples[round].*measure);
-    ratios.push_back(program.samples[round].*measure / yardstick.samples[round].*measure);
+    yardstickValues.push_back(yardstick.samples[round].*measure);
+    ratios.push_back(values.back() / yardstickValues.back());
   }
-  char text[64];
+  char text[80];
   if (&program == &yardstick) {
     std::snprintf(text, sizeof text, "%.1f %s", median(values), unit);
   } else {
-    std::snprintf(text, sizeof text, "%.1f %s (%.2f×)", median(values), unit, median(ratios));
+    std::snprintf(text, sizeof text, "%.1f %s (%.2f×; rounds %.2f×)", median(values), unit,
+                  median(values) / median(yardstickValues), median(ratios));
   }
   return text;
 }
@@ -306,7 +308,7 @@ std::string figure(const Program &program, const Program &yardstick, Measure mea
 void printTable(const std::vector<Program> &programs, int rounds, const std::string &load) {
   std::printf("Medians of %d rounds, load average %s at the start (first frame: from starting the "
               "program to its first drawing into a window; CPU time and peak memory until then). "
-              "Ratios: the median of each round's ratio to %s.\n\n",
+              "Ratios to %s: of the medians; rounds: the median of each round's ratio.\n\n",
               rounds, load.c_str(), programs.front().name.c_str());
   std::printf("| program | first frame | CPU time | peak memory |\n|---|---|---|---|\n");
   const Program &yardstick = programs.front();
