@@ -1,7 +1,8 @@
 // The start-up benchmark: starts programs in turn on an X server of its own and times each one
 // from its start to its first drawing into a window, seen through the X DAMAGE extension (polling
 // the screen cannot resolve the 20 ms that matter here), with the CPU time and the peak memory the
-// program used until then. Prints the medians as a table, each against the first program.
+// program used until then. Prints the medians as a table, with their ratios to the first program,
+// the yardstick, and the median of each round's ratio to it.
 //
 // Usage: startup_bench [--rounds N] [--display :N] [--fresh-cache] NAME=COMMAND...
 //   COMMAND is split at blanks. The programs share one cache folder, warmed by one round that is
@@ -280,12 +281,26 @@ double median(std::vector<double> values) {
   return values.size() % 2 == 1 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
 }
 
-std::string figure(double value, double yardstick, const char *unit, bool isYardstick) {
-  char text[64];
-  if (isYardstick) {
-    std::snprintf(text, sizeof text, "%.1f %s", value, unit);
+// One measure of every sample, e.g. the first frame's time.
+using Measure = double Sample::*;
+
+// The median of a measure and, for any program but the yardstick, its ratio to the yardstick's
+// median, then the median of its ratios to the yardstick's sample of the same round: a program
+// and the yardstick ran one after the other, under about the same load.
+std::string figure(const Program &program, const Program &yardstick, Measure measure,
+                   const char *unit) {
+  std::vector<double> values, yardstickValues, ratios;
+  for (std::size_t round = 0; round < program.samples.size(); ++round) {
+    values.push_back(program.samples[round].*measure);
+    yardstickValues.push_back(yardstick.samples[round].*measure);
+    ratios.push_back(values.back() / yardstickValues.back());
+  }
+  char text[80];
+  if (&program == &yardstick) {
+    std::snprintf(text, sizeof text, "%.1f %s", median(values), unit);
   } else {
-    std::snprintf(text, sizeof text, "%.1f %s (%.2f×)", value, unit, value / yardstick);
+    std::snprintf(text, sizeof text, "%.1f %s (%.2f×; rounds %.2f×)", median(values), unit,
+                  median(values) / median(yardstickValues), median(ratios));
   }
   return text;
 }
@@ -293,26 +308,15 @@ std::string figure(double value, double yardstick, const char *unit, bool isYard
 void printTable(const std::vector<Program> &programs, int rounds, const std::string &load) {
   std::printf("Medians of %d rounds, load average %s at the start (first frame: from starting the "
               "program to its first drawing into a window; CPU time and peak memory until then). "
-              "Ratios against %s.\n\n",
+              "Ratios to %s: of the medians; rounds: the median of each round's ratio.\n\n",
               rounds, load.c_str(), programs.front().name.c_str());
   std::printf("| program | first frame | CPU time | peak memory |\n|---|---|---|---|\n");
-  std::vector<double> yardstick;
+  const Program &yardstick = programs.front();
   for (const Program &program : programs) {
-    std::vector<double> frame, cpu, memory;
-    for (const Sample &sample : program.samples) {
-      frame.push_back(sample.firstFrameMs);
-      cpu.push_back(sample.cpuMs);
-      memory.push_back(sample.peakMiB);
-    }
-    const std::vector<double> medians = {median(frame), median(cpu), median(memory)};
-    if (yardstick.empty()) {
-      yardstick = medians;
-    }
-    const bool isYardstick = &program == &programs.front();
     std::printf("| %s | %s | %s | %s |\n", program.name.c_str(),
-                figure(medians[0], yardstick[0], "ms", isYardstick).c_str(),
-                figure(medians[1], yardstick[1], "ms", isYardstick).c_str(),
-                figure(medians[2], yardstick[2], "MiB", isYardstick).c_str());
+                figure(program, yardstick, &Sample::firstFrameMs, "ms").c_str(),
+                figure(program, yardstick, &Sample::cpuMs, "ms").c_str(),
+                figure(program, yardstick, &Sample::peakMiB, "MiB").c_str());
   }
 }
 

@@ -68,10 +68,15 @@ void GameWindow::retire() {
 
 void GameWindow::refreshScreen() {
   projection_.sync();
-  handOverProjection_.sync();
+  // the hand-over screen and the game log are drawn only while they show
+  if (game_.isHandOverShown()) {
+    handOverProjection_.sync();
+  }
   handOverScreen_.setVisible(game_.isHandOverShown());
   handOverScreen_.raise();
-  logProjection_.sync();
+  if (game_.isLogShown()) {
+    logProjection_.sync();
+  }
   if (game_.isLogShown() != logWindow_.isVisible()) {
     placeLogWindow();
     logWindow_.setVisible(game_.isLogShown());

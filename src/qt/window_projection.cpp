@@ -134,15 +134,15 @@ QWidget *WindowProjection::widget(int id) {
 }
 
 const WindowProjection::Binding &WindowProjection::made(int id) {
+  if (shownDensity_ == 0) {
+    sync(); // the first, which the window has not asked for yet
+  }
   Binding &binding = bindings_[static_cast<std::size_t>(id)];
   if (!binding.isMade()) {
     make(id);
-    // as the model says, unless the first sync is still to come and will see to it
-    if (shownDensity_ > 0) {
-      showControl(id, nullptr);
-      if (binding.widget != nullptr) {
-        restackWidgets();
-      }
+    showControl(id, nullptr);
+    if (binding.widget != nullptr) {
+      restackWidgets();
     }
   }
   return binding;

@@ -11,7 +11,8 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QGraphicsItem>
-#include <QGraphicsPixmapItem>
+#include <QGraphicsScene>
+#include <QGraphicsView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -121,12 +122,14 @@ private slots:
     StartMenuWindow *menu = session.startMenuWindow();
     clickWidget(menu->projection(), sm::splashbox);
     AboutWindow &about = menu->aboutWindow();
-    // drawn when it first opens
-    auto *drawing = dynamic_cast<QGraphicsPixmapItem *>(about.projection().item(aboutCtl::Image1));
-    QVERIFY(drawing->pixmap().isNull());
+    // made and drawn when it first opens: until then its scene holds its backdrop alone
+    const QGraphicsScene *scene = about.findChild<QGraphicsView *>()->scene();
+    QCOMPARE(scene->items().size(), 1);
+    QVERIFY(about.findChildren<QPushButton *>().isEmpty());
     clickWidget(menu->projection(), sm::btn(2));
     QVERIFY(about.isVisible());
-    QVERIFY(!drawing->pixmap().isNull());
+    QCOMPARE(scene->items().size(), 4);
+    QCOMPARE(about.findChildren<QPushButton *>().size(), 1);
     QCOMPARE(about.size(), QSize(265, 186));
     QVERIFY(about.windowFlags() & Qt::FramelessWindowHint);
     QCOMPARE(about.windowFlags() & Qt::WindowType_Mask, Qt::Tool);
