@@ -76,6 +76,15 @@ void syncCommon(Target &target, const Control &now, const Control *before) {
   }
 }
 
+// A list's entries anew, without telling anyone of the change: the model already holds them.
+template <typename List> void refill(List &list, const std::vector<std::string> &items) {
+  const QSignalBlocker quiet(&list);
+  list.clear();
+  for (const std::string &item : items) {
+    list.addItem(toQString(item));
+  }
+}
+
 // The colours of a widget's text and of its own background, where it has one.
 void paintWidget(QWidget &widget, const ControlLayout &entry) {
   QPalette palette = widget.palette();
@@ -238,11 +247,7 @@ WindowProjection::Binding WindowProjection::makeWidgetControl(int id, const Cont
             [this, id](const QString &text) { takeTypedCaption(id, text); });
     binding.widget = list;
     binding.showState = [list](const Control &now) {
-      const QSignalBlocker quiet(list);
-      list->clear();
-      for (const std::string &item : now.items) {
-        list->addItem(toQString(item));
-      }
+      refill(*list, now.items);
       list->setEditText(toQString(now.caption));
     };
     binding.showCaption = [list](const QString &caption) {
@@ -303,11 +308,7 @@ WindowProjection::Binding WindowProjection::makeWidgetControl(int id, const Cont
     list->setFont(controlFont(entry));
     binding.widget = list;
     binding.showState = [list](const Control &now) {
-      const QSignalBlocker quiet(list);
-      list->clear();
-      for (const std::string &item : now.items) {
-        list->addItem(toQString(item));
-      }
+      refill(*list, now.items);
       list->setCurrentRow(now.selected, QItemSelectionModel::ClearAndSelect);
     };
     // the player's choice is the model's; the screen already shows it
