@@ -112,12 +112,6 @@ void callOutOfRange(Game &game, FuzzedDataProvider &data, int action) {
   case 3:
     game.placeOrder(outside(8));
     break;
-  case 2:
-    game.clickCell(outside(ctl::viewCellCount));
-    break;
-  case 3:
-    game.clickHero(outside(seatCount));
-    break;
   case 4:
     game.transferUnit(outside(armySlots));
     break;
