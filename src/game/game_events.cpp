@@ -14,17 +14,9 @@ namespace udderfall {
 namespace {
 
 std::string monsterName(int value) {
-  constexpr std::array<std::pair<int, const char *>, 8> names = {{{22, "a red dragon"},
-                                                                  {23, "a green brute"},
-                                                                  {24, "skeleton remains"},
-                                                                  {30, "a ghost"},
-                                                                  {31, "a berry bush"},
-                                                                  {32, "a white rabbit"},
-                                                                  {38, "a pig-man"},
-                                                                  {47, "a goblin"}}};
-  for (const auto &[code, name] : names) {
-    if (code == value) {
-      return name;
+  for (const Monster &monster : monsters) {
+    if (monster.value == value) {
+      return monster.name;
     }
   }
   return "a monster";

@@ -35,17 +35,18 @@ inline constexpr std::array<std::string_view, seatCount> baseCodeTexts = {"18", 
 struct Monster {
   int value;
   int strength;
+  const char *name; // as the game log tells a fight with it
 };
 // The monsters, in the order a hero's cell is tested for them.
 inline constexpr std::array<Monster, 8> monsters = {{
-    {22, 15},
-    {23, 12},
-    {24, 8},
-    {30, 35},
-    {31, 6},
-    {32, 2},
-    {38, 22},
-    {47, 10},
+    {22, 15, "a red dragon"},
+    {23, 12, "a green brute"},
+    {24, 8, "skeleton remains"},
+    {30, 35, "a ghost"},
+    {31, 6, "a berry bush"},
+    {32, 2, "a white rabbit"},
+    {38, 22, "a pig-man"},
+    {47, 10, "a goblin"},
 }};
 
 // The value of a code: the decimal number its characters spell, blanks ignored ("7 " and "07"
