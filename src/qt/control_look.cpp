@@ -8,13 +8,11 @@
 
 namespace udderfall {
 
-QFont controlFont(const ControlLayout &entry) {
+QFont controlFont(const ControlLayout &entry, qreal zoom) {
   QFont font;
   font.setFamilies({"Liberation Sans", "Arial", "Helvetica"});
   font.setStyleHint(QFont::SansSerif);
-  if (entry.points > 0) {
-    font.setPointSizeF(entry.points);
-  }
+  font.setPointSizeF((entry.points > 0 ? entry.points : font.pointSizeF()) * zoom);
   font.setBold(entry.bold);
   return font;
 }
