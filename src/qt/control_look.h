@@ -36,6 +36,9 @@ public:
                   const QWidget *widget) const override;
 };
 
+// The property of a push button that holds the zoom its window shows at.
+inline constexpr const char *zoomProperty = "zoom";
+
 // Gives a push button the look above, on a face of the given colour.
 void lookRaised(QWidget &button, Colour face);
 

@@ -201,6 +201,7 @@ void WindowProjection::fitWidget(int id) {
   const ControlLayout &entry = model_.entry(id);
   QWidget &widget = *bindings_[static_cast<std::size_t>(id)].widget;
   widget.setFont(controlFont(entry, zoom_));
+  widget.setProperty(zoomProperty, zoom_); // a button's edges grow with the zoom
   if (entry.width > 0) {
     widget.resize(zoomed(entry.width), zoomed(entry.height));
   }

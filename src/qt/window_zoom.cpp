@@ -4,6 +4,7 @@
 
 #include <QAction>
 #include <QActionGroup>
+#include <QEvent>
 #include <QScreen>
 #include <QSettings>
 #include <QWidget>
@@ -88,15 +89,15 @@ QMargins windowFrame(const QWidget &window) {
 
 WindowZoom::WindowZoom(QWidget &window, QSize size, WindowProjection &projection)
     : window_(window), size_(size), projections_{&projection}, chosen_(rememberedZoom()) {
-  auto *zoomIn = new QAction("Zoom in", this);
-  zoomIn->setShortcuts({QKeySequence::ZoomIn, QKeySequence(Qt::CTRL | Qt::Key_Equal)});
-  connect(zoomIn, &QAction::triggered, this, [this] { step(+1); });
-  auto *zoomOut = new QAction("Zoom out", this);
-  zoomOut->setShortcut(QKeySequence::ZoomOut);
-  connect(zoomOut, &QAction::triggered, this, [this] { step(-1); });
+  zoomIn_ = new QAction("Zoom in", this);
+  zoomIn_->setShortcuts({QKeySequence::ZoomIn, QKeySequence(Qt::CTRL | Qt::Key_Equal)});
+  connect(zoomIn_, &QAction::triggered, this, [this] { step(+1); });
+  zoomOut_ = new QAction("Zoom out", this);
+  zoomOut_->setShortcut(QKeySequence::ZoomOut);
+  connect(zoomOut_, &QAction::triggered, this, [this] { step(-1); });
   auto *separator = new QAction(this);
   separator->setSeparator(true);
-  window.addActions({zoomIn, zoomOut, separator});
+  window.addActions({zoomIn_, zoomOut_, separator});
 
   auto *steps = new QActionGroup(this);
   for (const double zoom : zoomSteps) {
@@ -110,6 +111,15 @@ WindowZoom::WindowZoom(QWidget &window, QSize size, WindowProjection &projection
     window.addAction(action);
   }
   window.setContextMenuPolicy(Qt::ActionsContextMenu);
+  window.installEventFilter(this);
+}
+
+bool WindowZoom::eventFilter(QObject *watched, QEvent *event) {
+  // which zooms fit is known for sure once the window has its frame
+  if (watched == &window_ && event->type() == QEvent::ContextMenu) {
+    updateActions();
+  }
+  return QObject::eventFilter(watched, event);
 }
 
 void WindowZoom::addOverlay(WindowProjection &overlay) {
@@ -136,15 +146,16 @@ void WindowZoom::choose(double zoom) {
 }
 
 void WindowZoom::step(int by) {
+  updateActions();
   const double now = shown();
   if (by > 0) {
     const auto larger = std::upper_bound(zoomSteps.begin(), zoomSteps.end(), now);
-    if (larger != zoomSteps.end() && stepActions_[larger - zoomSteps.begin()]->isEnabled()) {
+    if (zoomIn_->isEnabled()) {
       choose(*larger);
     }
   } else {
     const auto smaller = std::lower_bound(zoomSteps.begin(), zoomSteps.end(), now);
-    if (smaller != zoomSteps.begin()) {
+    if (zoomOut_->isEnabled()) {
       choose(*(smaller - 1));
     }
   }
@@ -172,6 +183,12 @@ void WindowZoom::updateActions() {
     stepActions_[i]->setEnabled(fitOnScreen(size_, zoom, frame, available, {}).zoom == zoom);
     stepActions_[i]->setChecked(zoom == shown());
   }
+  // in to the next step up where it fits, out to the next one down
+  const auto larger = std::upper_bound(zoomSteps.begin(), zoomSteps.end(), shown());
+  zoomIn_->setEnabled(
+      larger != zoomSteps.end() &&
+      stepActions_[static_cast<std::size_t>(larger - zoomSteps.begin())]->isEnabled());
+  zoomOut_->setEnabled(shown() > zoomSteps.front());
 }
 
 } // namespace udderfall

@@ -62,6 +62,9 @@ public:
   // The zoom the window shows at.
   double shown() const;
 
+protected:
+  bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
   void apply(std::optional<QPoint> wanted);
   void step(int by);
@@ -78,6 +81,8 @@ private:
   std::vector<WindowProjection *> projections_; // the window's own
   std::vector<Companion> companions_;
   double chosen_;
+  QAction *zoomIn_;
+  QAction *zoomOut_;
   std::vector<QAction *> stepActions_;
 };
 
