@@ -5,6 +5,7 @@
 #include "label_item.h"
 #include "picture_renderer.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGraphicsPixmapItem>
@@ -15,6 +16,7 @@
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QStyle>
 #include <QUrl>
 
 #include <algorithm>
@@ -202,6 +204,14 @@ void WindowProjection::fitWidget(int id) {
   QWidget &widget = *bindings_[static_cast<std::size_t>(id)].widget;
   widget.setFont(controlFont(entry, zoom_));
   widget.setProperty(zoomProperty, zoom_); // a button's edges grow with the zoom
+  // and a check box's box with its caption
+  if (entry.kind == ControlKind::checkBox) {
+    const int side = QApplication::style()->pixelMetric(QStyle::PM_IndicatorWidth);
+    widget.setStyleSheet(
+        zoom_ == 1
+            ? QString()
+            : QString("QCheckBox::indicator { width: %1px; height: %1px; }").arg(zoomed(side)));
+  }
   if (entry.width > 0) {
     widget.resize(zoomed(entry.width), zoomed(entry.height));
   }
