@@ -82,5 +82,30 @@ TEST(Keys, AKeyDoesNothingWhileItsControlIsHiddenOrDisabled) {
   EXPECT_EQ(handOver.state.curPlayer, 1);
 }
 
+TEST(Keys, TheTooltipOfEachKeysControlNamesTheKey) {
+  const struct {
+    int control;
+    const char *key;
+  } cases[] = {
+      {ctl::move(0), "(Up arrow)"},
+      {ctl::move(1), "(Left arrow)"},
+      {ctl::move(2), "(Right arrow)"},
+      {ctl::move(3), "(Down arrow)"},
+      {ctl::btn2, "(H)"},
+      {ctl::btn1, "(B)"},
+      {ctl::btn3, "(Enter)"},
+      {ctl::menu, "(M)"},
+      {ctl::logButton, "(L)"},
+      {ctl::mn(3), "(Esc)"},
+      {ctl::baz8, "(Esc)"},
+  };
+  GameFixture f;
+  ASSERT_EQ(f.start(), "");
+  for (const auto &c : cases) {
+    const std::string &tooltip = f.control(c.control).tooltip;
+    EXPECT_TRUE(tooltip.ends_with(c.key)) << gameWindowLayout()[c.control].name << ": " << tooltip;
+  }
+}
+
 } // namespace
 } // namespace udderfall

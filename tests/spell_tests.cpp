@@ -252,5 +252,23 @@ TEST(ArmedSpellTest, TheTurnChangeDisarmsButLeavesTheHeroPointers) {
   EXPECT_TRUE(f.control(ctl::hero(2)).crosshair); // only the map cells are reset
 }
 
+TEST(SpellIconTooltip, NamesTheSpellOfEachClassAndThePriceItsCastTakes) {
+  const std::array<std::array<const char *, 4>, seatCount> tooltips = {{
+      {"Wolf: 10 mana", "Skeleton: 15 mana", "Scorch: 30 mana", "Merge: 15 mana"},
+      {"Drain: 20 mana", "Freeze: 15 mana", "Spider: 25 mana", ""},
+      {"Heal: 10 mana", "Ghost: 20 mana and 20 milk", "Immortal: 30 mana", ""},
+      {"", "Mountain spirit: 25 mana", "Golem: 30 mana and 100 milk", ""},
+  }};
+  GameFixture f;
+  ASSERT_EQ(f.start(), "");
+  for (int seat = 0; seat < seatCount; ++seat) {
+    ASSERT_EQ(f.state.curPlayer, seat);
+    for (int icon = 0; icon < 4; ++icon) {
+      EXPECT_EQ(f.control(ctl::spell(icon)).tooltip, tooltips[seat][icon]) << seat << " " << icon;
+    }
+    f.game.endTurn();
+  }
+}
+
 } // namespace
 } // namespace udderfall

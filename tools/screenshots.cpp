@@ -17,6 +17,7 @@
 #include <QDir>
 #include <QImage>
 #include <QListWidget>
+#include <QPainter>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -26,8 +27,8 @@ using namespace udderfall;
 
 namespace {
 
-const QStringList screenNames = {"intro",      "menu",         "setup",     "first_frame",
-                                 "base_panel", "in_game_menu", "end_screen"};
+const QStringList screenNames = {"intro",      "menu",   "setup",        "first_frame",
+                                 "base_panel", "heroes", "in_game_menu", "end_screen"};
 
 // A click on a control, as the window's projection reports it to the rules.
 void click(WindowProjection &projection, int id) {
@@ -43,6 +44,40 @@ bool save(QWidget &window, const QDir &folder, const QString &name) {
     return false;
   }
   return true;
+}
+
+// The four heroes side by side on the map, in a row for each look: their own, frozen, immortal,
+// dead and demonic; the last three look the same for every seat but for their markers.
+QImage heroesInEveryLook(GameWindow &window) {
+  GameWindowModel &model = window.game().window();
+  const std::vector<PictureRef> looksOfSeat0 = {{PictureTable::heroP2, 0},
+                                                {PictureTable::heroP, 0},
+                                                {PictureTable::heroP, lookImmortal},
+                                                {PictureTable::heroP, lookDead},
+                                                {PictureTable::heroP, lookDemonic}};
+  const QRect band(4 * cellPitch, 3 * cellPitch - heroRise, 5 * cellPitch, 2 * cellPitch);
+  const qreal density = window.devicePixelRatioF();
+  QImage sheet((band.size() * density).width(),
+               static_cast<int>(band.height() * density * static_cast<qreal>(looksOfSeat0.size())),
+               QImage::Format_ARGB32);
+  QPainter painter(&sheet);
+  int row = 0;
+  for (const PictureRef look : looksOfSeat0) {
+    for (int seat = 0; seat < seatCount; ++seat) {
+      Control &hero = model[ctl::hero(seat)];
+      // each seat's own and frozen pictures are its own; the others are shared
+      hero.picture = look.index == 0 ? PictureRef{look.table, seat} : look;
+      hero.x = band.x() + seat * 36;
+      hero.y = band.y() + cellPitch / 2;
+      hero.visible = true;
+    }
+    window.refreshScreen();
+    QApplication::processEvents();
+    const QImage part = window.grab(band).toImage();
+    painter.drawImage(QRectF(0, band.height() * row * density, part.width(), part.height()), part);
+    ++row;
+  }
+  return sheet;
 }
 
 // Three seats lose their hero and their base: the game is won.
@@ -96,6 +131,12 @@ int grab(const QDir &folder, const QString &map) {
   click(game, ctl::btn1);
   saved = save(*window, folder, "base_panel") && saved;
   click(game, ctl::baz8);
+
+  const QString heroes = folder.filePath("heroes.png");
+  if (!heroesInEveryLook(*window).save(heroes)) {
+    std::fprintf(stderr, "cannot write %s\n", qPrintable(heroes));
+    saved = false;
+  }
 
   click(game, ctl::menu);
   saved = save(*window, folder, "in_game_menu") && saved;

@@ -171,7 +171,9 @@ private:
   int movesOfHisOwn() const;
   int seatsOut() const;
   int cowsOf(int seat) const;
-  void armSpell(const char *code);
+  void armSpell(std::string_view code);
+  // The spell of an icon its caster can pay for: armed, or cast and paid at once.
+  void castFromIcon(int icon);
   void pointCells(bool crosshair);
   void pointHeroes(bool crosshair);
   void disarm();

@@ -31,29 +31,6 @@ std::string outcome(int attack, int defence) {
 
 } // namespace
 
-std::string_view iconSpellName(int icon) {
-  constexpr std::array<std::string_view, 16> names = {
-      "Wolf", "Skeleton", "",         "Merge", "", "", "",      "",
-      "Heal", "Ghost",    "Immortal", "",      "", "", "Golem", ""};
-  return icon >= 0 && icon < static_cast<int>(names.size()) ? names[static_cast<std::size_t>(icon)]
-                                                            : std::string_view();
-}
-
-std::string_view armedSpellName(std::string_view code) {
-  constexpr std::array<std::pair<std::string_view, std::string_view>, 5> names = {
-      {{"pyro", "Scorch"},
-       {"burn", "Drain"},
-       {"free", "Freeze"},
-       {"nail", "Spider"},
-       {"rean", "Mountain spirit"}}};
-  for (const auto &[armed, name] : names) {
-    if (armed == code) {
-      return name;
-    }
-  }
-  return "a spell";
-}
-
 void Game::noteFight(int encounterKind, int foeTile, int foe, int attack, int defence) {
   const int seat = cur();
   const std::string &name = state_.heroName[seat];
@@ -121,7 +98,7 @@ void Game::noteFinished(int seat, int order) {
 void Game::noteSpell(std::string_view spell, int target) {
   const int seat = cur();
   record(EventKind::spell, seat, target,
-         state_.heroName[seat] + " cast " + std::string(spell) +
+         state_.heroName[seat] + " cast " + (spell.empty() ? "a spell" : std::string(spell)) +
              (target >= 0 ? " on " + state_.heroName[target] : std::string()) + ".");
 }
 

@@ -18,12 +18,6 @@ struct GameEvent {
   bool operator==(const GameEvent &) const = default;
 };
 
-// The name of the spell an icon casts at once (icon 4 * seat + i), or empty for an icon that
-// arms a spell or casts nothing.
-std::string_view iconSpellName(int icon);
-// The name of an armed spell by the code it waits under ("pyro", "burn", ...).
-std::string_view armedSpellName(std::string_view code);
-
 // What happened in the game since its window opened: fights, captures, deaths, revivals, levels,
 // finished buildings and units, spells and lost bases, oldest first.
 class GameLog {

@@ -1,6 +1,7 @@
 // Spells: icon clicks that cast at once or arm a spell, and the casting of an armed spell on a
 // hero or a map cell.
 #include "game.h"
+#include "spell_book.h"
 #include "state/codes.h"
 
 namespace udderfall {
@@ -32,8 +33,8 @@ void Game::disarm() {
   pointHeroes(false);
 }
 
-void Game::armSpell(const char *code) {
-  state_.pendingSpell = code;
+void Game::armSpell(std::string_view code) {
+  state_.pendingSpell = std::string(code);
   pointCells(true);
   pointHeroes(true);
 }
@@ -74,80 +75,16 @@ void Game::clickSpell(int i) {
   const int seat = cur();
   auto &mana = state_.mana[seat];
   const int manaBefore = mana;
-  auto &milk = state_.milk[seat];
   // icon i of hero class `seat`
-  switch (seat * 4 + i) {
-  case 0: // zombie: a wolf
-    if (mana >= 10 && summon(9)) {
-      spend(mana, 10);
-    }
-    break;
-  case 1: // zombie: a skeleton
-    if (mana >= 15 && summon(11)) {
-      spend(mana, 15);
-    }
-    break;
-  case 2:
-    if (mana >= 30) {
-      armSpell("pyro");
-    }
-    break;
-  case 3: // zombie: pairs of arrow-pierced creatures merge into zombies
-    if (mana >= 15 && mergeZombies()) {
-      spend(mana, 15);
-    }
-    break;
-  case 4:
-    if (mana >= 20) {
-      armSpell("burn");
-    }
-    break;
-  case 5:
-    if (mana >= 15) {
-      armSpell("free");
-    }
-    break;
-  case 6:
-    if (mana >= 25) {
-      armSpell("nail");
-    }
-    break;
-  case 8: // hunstress: heal, paid even at full health
-    if (mana >= 10) {
-      spend(mana, 10);
-      state_.hp[seat] = 40;
-    }
-    break;
-  case 9: // hunstress: a ghost
-    if (mana >= 20 && milk >= 20 && summon(10)) {
-      spend(mana, 20);
-      spend(milk, 20);
-    }
-    break;
-  case 10: // hunstress: immortal until the end of her turn
-    if (mana >= 30) {
-      state_.pendingSpell = "immo";
-      spend(mana, 30);
-      setHeroLook(seat, lookImmortal);
-      state_.pendingSpell.clear();
-    }
-    break;
-  case 13:
-    if (mana >= 25) {
-      armSpell("rean");
-    }
-    break;
-  case 14: // giant: a golem
-    if (mana >= 30 && milk >= 100 && summon(13)) {
-      spend(mana, 30);
-      spend(milk, 100);
-    }
-    break;
-  default: // an icon that casts nothing
-    break;
+  const int icon = seat * 4 + i;
+  const Spell &spell = spellOfIcon(icon);
+  const bool affordable =
+      !spell.name.empty() && mana >= spell.mana && state_.milk[seat] >= spell.milk;
+  if (affordable) {
+    castFromIcon(icon);
   }
   if (mana < manaBefore) {
-    noteSpell(iconSpellName(seat * 4 + i), -1);
+    noteSpell(spell.name, -1);
   }
   // what the spell spent or healed shows at once; the rest waits for the next refresh
   writeHitPointsAndMana();
@@ -155,9 +92,59 @@ void Game::clickSpell(int i) {
   showPanelArmy();
 }
 
+void Game::castFromIcon(int icon) {
+  const int seat = cur();
+  auto &mana = state_.mana[seat];
+  auto &milk = state_.milk[seat];
+  const Spell &spell = spellOfIcon(icon);
+  if (!spell.armedCode.empty()) {
+    armSpell(spell.armedCode); // paid when it is cast on its target
+    return;
+  }
+  // a summoned unit needs a free slot; without one nothing is paid
+  const auto payIfSummoned = [&](int unitCode) {
+    if (summon(unitCode)) {
+      spend(mana, spell.mana);
+      spend(milk, spell.milk);
+    }
+  };
+  switch (icon) {
+  case 0: // zombie: a wolf
+    payIfSummoned(9);
+    break;
+  case 1: // zombie: a skeleton
+    payIfSummoned(11);
+    break;
+  case 3: // zombie: pairs of arrow-pierced creatures merge into zombies
+    if (mergeZombies()) {
+      spend(mana, spell.mana);
+    }
+    break;
+  case 8: // hunstress: heal, paid even at full health
+    spend(mana, spell.mana);
+    state_.hp[seat] = 40;
+    break;
+  case 9: // hunstress: a ghost
+    payIfSummoned(10);
+    break;
+  case 10: // hunstress: immortal until the end of her turn
+    state_.pendingSpell = "immo";
+    spend(mana, spell.mana);
+    setHeroLook(seat, lookImmortal);
+    state_.pendingSpell.clear();
+    break;
+  case 14: // giant: a golem
+    payIfSummoned(13);
+    break;
+  default: // the armed spells went above
+    break;
+  }
+}
+
 void Game::castOnHero(int k) {
   const int seat = cur();
   const std::string spell = state_.pendingSpell;
+  const Spell &armed = armedSpell(spell);
   if (k == seat) {
     return;
   }
@@ -166,7 +153,7 @@ void Game::castOnHero(int k) {
   const bool targetBaseStood = !isBaseDestroyed(k);
   if (spell == "burn") {
     disarm();
-    spend(state_.mana[seat], 20);
+    spend(state_.mana[seat], armed.mana);
     state_.mana[k] = 0;
     refreshView();
   } else if (spell == "pyro") {
@@ -176,7 +163,7 @@ void Game::castOnHero(int k) {
     state_.heroY[k] = state_.destY[k] = state_.baseY[k];
     window_.hide(ctl::hero(k));
     state_.hp[k] = 0;
-    spend(state_.mana[seat], 30);
+    spend(state_.mana[seat], armed.mana);
     refreshView();
     endIfThreeOut(); // a hero burnt on his own base may put his seat out
   } else if (spell == "free") {
@@ -185,12 +172,12 @@ void Game::castOnHero(int k) {
       return; // the spell stays armed
     }
     disarm();
-    spend(state_.mana[seat], 15);
+    spend(state_.mana[seat], armed.mana);
     setHeroLook(k, k); // each hero's frozen picture has its seat's index
     refreshView();
   }
   if (state_.mana[seat] < manaBefore) {
-    noteSpell(armedSpellName(spell), k);
+    noteSpell(armed.name, k);
   }
   if (targetAlive && state_.hp[k] <= 0) {
     noteDeath(k);
@@ -205,6 +192,7 @@ void Game::castOnCell(int n) {
   const int x = state_.viewX + n % viewColumns;
   const int y = state_.viewY + n / viewColumns;
   const std::string spell = state_.pendingSpell;
+  const Spell &armed = armedSpell(spell);
   const int manaBefore = state_.mana[seat];
   if (spell == "pyro" || spell == "nail") {
     state_.pendingSpell.clear();
@@ -219,7 +207,7 @@ void Game::castOnCell(int n) {
     const char *code = spell == "pyro" ? "33" : "52";
     setCell(state_.worldMap, x, y, code);
     setCell(state_.shownMap, x, y, code);
-    spend(state_.mana[seat], spell == "pyro" ? 30 : 25);
+    spend(state_.mana[seat], armed.mana);
     refreshView();
   } else if (spell == "rean") {
     disarm();
@@ -229,11 +217,11 @@ void Game::castOnCell(int n) {
       setCell(state_.shownMap, x, y, "00");
       summon(8); // a mountain spirit, when there is room
     }
-    spend(state_.mana[seat], 25);
+    spend(state_.mana[seat], armed.mana);
     refreshView();
   }
   if (state_.mana[seat] < manaBefore) {
-    noteSpell(armedSpellName(spell), -1);
+    noteSpell(armed.name, -1);
   }
 }
 

@@ -6,15 +6,15 @@
 #include <QPointer>
 #include <QStyleOptionButton>
 
+#include <cmath>
+
 namespace udderfall {
 
-QFont controlFont(const ControlLayout &entry) {
+QFont controlFont(const ControlLayout &entry, qreal zoom) {
   QFont font;
   font.setFamilies({"Liberation Sans", "Arial", "Helvetica"});
   font.setStyleHint(QFont::SansSerif);
-  if (entry.points > 0) {
-    font.setPointSizeF(entry.points);
-  }
+  font.setPointSizeF((entry.points > 0 ? entry.points : font.pointSizeF()) * zoom);
   font.setBold(entry.bold);
   return font;
 }
@@ -37,7 +37,8 @@ QString toQString(const std::string &text) {
 
 namespace {
 
-constexpr int bevelWidth = 2;
+// at zoom 1; a zoomed button's edges grow with it
+constexpr qreal bevelWidth = 2;
 
 // The shared look, made with the first button and gone with the application.
 QStyle &pushButtonLook() {
@@ -63,7 +64,9 @@ void PushButtonLook::drawControl(ControlElement element, const QStyleOption *opt
   const QColor light = face.lighter(150);
   const QColor shade = face.darker(180);
   const QRectF r(option->rect);
-  const qreal x = r.x(), y = r.y(), w = r.width(), h = r.height(), b = bevelWidth;
+  const qreal zoom = widget != nullptr ? widget->property(zoomProperty).toReal() : 0;
+  const qreal b = std::round(bevelWidth * (zoom > 0 ? zoom : 1));
+  const qreal x = r.x(), y = r.y(), w = r.width(), h = r.height();
   painter->save();
   painter->fillRect(option->rect, face);
   // the edges smoothed where they meet on the diagonal, the lower and right one first
@@ -81,7 +84,8 @@ void PushButtonLook::drawControl(ControlElement element, const QStyleOption *opt
       QPolygonF{QPointF(x, y), QPointF(x, y + b), QPointF(x + w - b, y + b), QPointF(x + w, y)});
   painter->restore();
   QStyleOptionButton label(*button);
-  label.rect = option->rect.adjusted(bevelWidth, bevelWidth, -bevelWidth, -bevelWidth);
+  const int inset = static_cast<int>(b);
+  label.rect = option->rect.adjusted(inset, inset, -inset, -inset);
   QProxyStyle::drawControl(CE_PushButtonLabel, &label, painter, widget);
 }
 

@@ -14,8 +14,8 @@
 namespace udderfall {
 
 // The control's font: Liberation Sans (metrically equal to Arial) or a sans-serif stand-in, at
-// the table's point size and weight.
-QFont controlFont(const ControlLayout &entry);
+// the table's point size times the zoom and at its weight.
+QFont controlFont(const ControlLayout &entry, qreal zoom = 1);
 
 // Loads the fonts of a layout's controls ahead of their first drawing, which then need not wait
 // for the font database.
@@ -35,6 +35,9 @@ public:
   int pixelMetric(PixelMetric metric, const QStyleOption *option,
                   const QWidget *widget) const override;
 };
+
+// The property of a push button that holds the zoom its window shows at.
+inline constexpr const char *zoomProperty = "zoom";
 
 // Gives a push button the look above, on a face of the given colour.
 void lookRaised(QWidget &button, Colour face);

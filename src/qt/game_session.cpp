@@ -87,6 +87,9 @@ std::string GameSession::openGameWindow() {
   if (!error.empty()) {
     return error;
   }
+  if (window_) {
+    window->zoom().place(window_->pos()); // a loaded game opens where the last one stood
+  }
   window->show();
   // the old window goes once the new one stands, so the program never runs out of windows
   if (window_) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QContextMenuEvent>
 #include <QGraphicsView>
 
 namespace udderfall {
@@ -28,6 +29,8 @@ protected:
   void mouseReleaseEvent(QMouseEvent *event) override;
   void mouseMoveEvent(QMouseEvent *event) override;
   bool viewportEvent(QEvent *event) override;
+  // the window's own menu (its zoom) opens over every part of it
+  void contextMenuEvent(QContextMenuEvent *event) override { event->ignore(); }
 
 private:
   // The control topmost at a point of the viewport, or -1.

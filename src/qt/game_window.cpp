@@ -6,7 +6,9 @@
 
 #include <QCloseEvent>
 #include <QDesktopServices>
+#include <QGraphicsEllipseItem>
 #include <QKeyEvent>
+#include <QPen>
 #include <QScreen>
 #include <QSettings>
 #include <QUrl>
@@ -20,6 +22,16 @@ namespace udderfall {
 namespace {
 
 const char *handOverSetting = "handOverScreen";
+
+// The hero of `seat` stands on a disc of the seat's colour at his feet, which tells whose hero it
+// is in every look, the demonic and the dead ones too that all seats share.
+void addSeatMarker(QGraphicsItem &hero, int seat) {
+  const SeatColour &colour = seatColours[static_cast<std::size_t>(seat)];
+  auto *marker = new QGraphicsEllipseItem(4.5, 41.5, 26, 7, &hero);
+  marker->setBrush(toQColor(colour.banner));
+  marker->setPen(QPen(toQColor(colour.shade), 1.2));
+  marker->setFlag(QGraphicsItem::ItemStacksBehindParent);
+}
 
 } // namespace
 
@@ -37,12 +49,21 @@ GameWindow::GameWindow(GameState &state, Platform &platform, Folders folders,
                      {{}, {255, 255, 255}}),
       runner_({[this](std::int64_t now) { game_.advanceClock(now); },
                [this] { return game_.nextDue(); }, [this] { refreshScreen(); }}),
-      manual_(folders.manual) {
+      zoom_(*this, {windowWidth, windowHeight}, projection_), manual_(folders.manual) {
   setWindowTitle("Udderfall");
-  move(screen()->availableGeometry().center() - rect().center());
+  zoom_.addOverlay(handOverProjection_);
+  zoom_.addCompanion(logWindow_, {logWindowWidth, logWindowHeight}, logProjection_);
+  zoom_.place();
   logWindow_.setWindowTitle("Udderfall: game log");
   game_.setHandOverScreen(QSettings().value(handOverSetting, true).toBool());
   game_.setAutosave(true);
+  projection_.setItemDecoration([](int id, QGraphicsItem &item) {
+    for (int seat = 0; seat < seatCount; ++seat) {
+      if (id == ctl::hero(seat)) {
+        addSeatMarker(item, seat);
+      }
+    }
+  });
   connect(&projection_, &WindowProjection::controlClicked, this, &GameWindow::click);
   connect(&handOverProjection_, &WindowProjection::controlClicked, this,
           [this] { runner_.runClick([this] { game_.dismissHandOver(); }); });
@@ -105,6 +126,11 @@ void GameWindow::showEvent(QShowEvent *event) {
 void GameWindow::moveEvent(QMoveEvent *event) {
   QWidget::moveEvent(event);
   placeLogWindow();
+}
+
+void GameWindow::resizeEvent(QResizeEvent *event) {
+  QWidget::resizeEvent(event);
+  placeLogWindow(); // a zoom grew or shrank the window
 }
 
 void GameWindow::closeEvent(QCloseEvent *event) {

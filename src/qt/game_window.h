@@ -3,6 +3,7 @@
 #include "game/game.h"
 #include "rules_runner.h"
 #include "window_projection.h"
+#include "window_zoom.h"
 
 #include <QWidget>
 
@@ -26,6 +27,7 @@ public:
 
   Game &game() { return game_; }
   WindowProjection &projection() { return projection_; }
+  WindowZoom &zoom() { return zoom_; }
 
   // The window is on its way out: it hides, and from now on no click and no tick reaches the
   // rules, which the next window plays on the same game state.
@@ -42,6 +44,7 @@ public:
 protected:
   void showEvent(QShowEvent *event) override;
   void moveEvent(QMoveEvent *event) override;
+  void resizeEvent(QResizeEvent *event) override;
   void closeEvent(QCloseEvent *event) override;
   void keyPressEvent(QKeyEvent *event) override;
 
@@ -57,6 +60,7 @@ private:
   QWidget logWindow_;
   WindowProjection logProjection_;
   RulesRunner runner_;
+  WindowZoom zoom_;
   std::filesystem::path manual_;
 };
 

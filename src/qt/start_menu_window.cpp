@@ -23,9 +23,11 @@ StartMenuWindow::StartMenuWindow(GameState &state, Platform &platform, Folders f
       projection_(*this, {windowWidth, windowHeight}, menu_.window(), renderer, {{}, {}}),
       about_(this, menu_.aboutBox(), renderer),
       runner_({[this](std::int64_t now) { menu_.advanceClock(now); },
-               [this] { return menu_.clock().nextDue(); }, [this] { showChanges(); }}) {
+               [this] { return menu_.clock().nextDue(); }, [this] { showChanges(); }}),
+      zoom_(*this, {windowWidth, windowHeight}, projection_) {
   setWindowTitle("Udderfall");
-  move(screen()->availableGeometry().center() - rect().center());
+  zoom_.addCompanion(about_, {aboutBoxWidth, aboutBoxHeight}, about_.projection());
+  zoom_.place();
   connect(&projection_, &WindowProjection::controlClicked, this, [this](int id) {
     if (menu_.isClickable(id)) {
       runner_.runClick([this, id] { menu_.click(id); });

@@ -3,6 +3,7 @@
 #include "menus/start_menu.h"
 #include "rules_runner.h"
 #include "window_projection.h"
+#include "window_zoom.h"
 
 #include <QWidget>
 
@@ -55,6 +56,7 @@ private:
   WindowProjection projection_;
   AboutWindow about_;
   RulesRunner runner_;
+  WindowZoom zoom_;
   int aboutRaisesShown_ = 0;
   bool fontsLoaded_ = false;
 };

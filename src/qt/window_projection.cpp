@@ -52,16 +52,17 @@ bool changed(const Control *before, const Control &now, Field Control::*field) {
   return before == nullptr || now.*field != before->*field;
 }
 
-void place(QGraphicsItem &item, int x, int y) {
+// a scene item's place is in the window's own units, which the view enlarges by the zoom
+void place(QGraphicsItem &item, int x, int y, qreal) {
   item.setPos(x, y);
 }
-void place(QWidget &widget, int x, int y) {
-  widget.move(x, y);
+void place(QWidget &widget, int x, int y, qreal zoom) {
+  widget.move(qRound(x * zoom), qRound(y * zoom));
 }
 
 // What scene items and widgets share: shown or not, enabled, place and tooltip.
 template <typename Target>
-void syncCommon(Target &target, const Control &now, const Control *before) {
+void syncCommon(Target &target, const Control &now, const Control *before, qreal zoom) {
   if (changed(before, now, &Control::visible)) {
     target.setVisible(now.visible);
   }
@@ -69,7 +70,7 @@ void syncCommon(Target &target, const Control &now, const Control *before) {
     target.setEnabled(now.enabled);
   }
   if (changed(before, now, &Control::x) || changed(before, now, &Control::y)) {
-    place(target, now.x, now.y);
+    place(target, now.x, now.y, zoom);
   }
   if (changed(before, now, &Control::tooltip)) {
     target.setToolTip(toQString(now.tooltip));
@@ -99,10 +100,8 @@ void paintWidget(QWidget &widget, const ControlLayout &entry) {
 QLabel *makeCaptionLabel(const ControlLayout &entry, QWidget *parent) {
   auto *label = new QLabel(parent);
   label->setTextFormat(Qt::PlainText);
-  label->setFont(controlFont(entry));
   paintWidget(*label, entry);
   if (entry.width > 0) {
-    label->resize(entry.width, entry.height);
     label->setWordWrap(true);
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   }
@@ -115,13 +114,15 @@ WindowProjection::WindowProjection(QWidget &window, QSize size, WindowModel &mod
                                    PictureRenderer &renderer, Backdrop backdrop)
     : window_(window), model_(model), renderer_(renderer), backdrop_(backdrop),
       scene_(new QGraphicsScene(this)), view_(new GameView(scene_, &window, model)),
-      background_(new QGraphicsPixmapItem) {
+      background_(new QGraphicsPixmapItem), size_(size) {
   // the items move and change all the time; a plain list beats a spatial index at this size
   scene_->setItemIndexMethod(QGraphicsScene::NoIndex);
   window.setFixedSize(size);
   scene_->setSceneRect(0, 0, size.width(), size.height());
   scene_->setBackgroundBrush(toQColor(backdrop.colour));
   view_->setGeometry(0, 0, size.width(), size.height());
+  // a picture drawn for the zoom may be a fraction of a pixel off its place's size
+  view_->setRenderHint(QPainter::SmoothPixmapTransform);
   connect(view_, &GameView::controlClicked, this, &WindowProjection::controlClicked);
 
   background_->setZValue(-1);
@@ -133,6 +134,17 @@ WindowProjection::WindowProjection(QWidget &window, QSize size, WindowModel &mod
 }
 
 WindowProjection::~WindowProjection() = default;
+
+void WindowProjection::setZoom(qreal zoom) {
+  zoom_ = zoom;
+  const QSize size(zoomed(size_.width()), zoomed(size_.height()));
+  window_.setFixedSize(size);
+  view_->setGeometry(0, 0, size.width(), size.height());
+  view_->setTransform(QTransform::fromScale(zoom, zoom));
+  if (shownDensity_ != 0) {
+    sync();
+  }
+}
 
 QGraphicsItem *WindowProjection::item(int id) {
   return made(id).item;
@@ -164,13 +176,35 @@ void WindowProjection::make(int id) {
     binding = makeWidgetControl(id, entry, widget(entry.parent));
   } else if (model_.layerOf(id) == Layer::scene) {
     binding = makeSceneControl(entry);
+    if (decorate_) {
+      decorate_(id, *binding.item);
+    }
   } else {
     binding = makeWidgetControl(id, entry, &window_);
+  }
+  if (binding.widget != nullptr) {
+    fitWidget(id);
   }
 }
 
 QPixmap WindowProjection::pixmapOf(PictureRef picture) const {
-  return renderer_.pixmap(picture, shownDensity_);
+  return renderer_.pixmap(picture, shownDensity_ * zoom_);
+}
+
+QPixmap WindowProjection::widgetPixmapOf(PictureRef picture) const {
+  QPixmap pixmap = pixmapOf(picture);
+  pixmap.setDevicePixelRatio(shownDensity_);
+  return pixmap;
+}
+
+void WindowProjection::fitWidget(int id) {
+  const ControlLayout &entry = model_.entry(id);
+  QWidget &widget = *bindings_[static_cast<std::size_t>(id)].widget;
+  widget.setFont(controlFont(entry, zoom_));
+  widget.setProperty(zoomProperty, zoom_); // a button's edges grow with the zoom
+  if (entry.width > 0) {
+    widget.resize(zoomed(entry.width), zoomed(entry.height));
+  }
 }
 
 WindowProjection::Binding WindowProjection::makeSceneControl(const ControlLayout &entry) {
@@ -212,14 +246,13 @@ WindowProjection::Binding WindowProjection::makeWidgetControl(int id, const Cont
   switch (entry.kind) {
   case ControlKind::pushButton: {
     auto *button = new QPushButton(parent);
-    button->setFont(controlFont(entry));
     lookRaised(*button, entry.textColour);
     button->setFocusPolicy(Qt::NoFocus);
     connect(button, &QPushButton::clicked, this, [this, id] { emit controlClicked(id); });
     binding.widget = button;
     binding.showCaption = [button](const QString &caption) { button->setText(caption); };
     binding.showPicture = [this, button](PictureRef picture) {
-      const QPixmap pixmap = pixmapOf(picture);
+      const QPixmap pixmap = widgetPixmapOf(picture);
       button->setIcon(QIcon(pixmap));
       button->setIconSize(pixmap.deviceIndependentSize().toSize());
     };
@@ -227,7 +260,6 @@ WindowProjection::Binding WindowProjection::makeWidgetControl(int id, const Cont
   }
   case ControlKind::textBox: {
     auto *box = new QLineEdit(parent);
-    box->setFont(controlFont(entry));
     connect(box, &QLineEdit::textEdited, this,
             [this, id](const QString &text) { takeTypedCaption(id, text); });
     binding.widget = box;
@@ -241,7 +273,6 @@ WindowProjection::Binding WindowProjection::makeWidgetControl(int id, const Cont
   case ControlKind::dropDownList: {
     auto *list = new QComboBox(parent);
     list->setEditable(true);
-    list->setFont(controlFont(entry));
     list->setInsertPolicy(QComboBox::NoInsert);
     connect(list, &QComboBox::currentTextChanged, this,
             [this, id](const QString &text) { takeTypedCaption(id, text); });
@@ -259,7 +290,6 @@ WindowProjection::Binding WindowProjection::makeWidgetControl(int id, const Cont
   }
   case ControlKind::link: {
     auto *link = new QLabel(parent);
-    link->setFont(controlFont(entry));
     paintWidget(*link, entry);
     link->setTextFormat(Qt::RichText);
     link->setOpenExternalLinks(true);
@@ -280,7 +310,7 @@ WindowProjection::Binding WindowProjection::makeWidgetControl(int id, const Cont
     auto *panel = new PicturePanel(parent, [this, id] { emit controlClicked(id); });
     binding.widget = panel;
     binding.showPicture = [this, panel](PictureRef picture) {
-      const QPixmap pixmap = pixmapOf(picture);
+      const QPixmap pixmap = widgetPixmapOf(picture);
       panel->setPixmap(pixmap);
       // a picture that fills its panel with no see-through pixel hides whatever lies beneath,
       // which is then not painted at all: the intro's first frame is the intro alone
@@ -305,7 +335,6 @@ WindowProjection::Binding WindowProjection::makeWidgetControl(int id, const Cont
   }
   case ControlKind::fileList: {
     auto *list = new QListWidget(parent);
-    list->setFont(controlFont(entry));
     binding.widget = list;
     binding.showState = [list](const Control &now) {
       refill(*list, now.items);
@@ -330,7 +359,6 @@ WindowProjection::Binding WindowProjection::makeWidgetControl(int id, const Cont
   }
   case ControlKind::textList: {
     auto *list = new QListWidget(parent);
-    list->setFont(controlFont(entry));
     list->setSelectionMode(QAbstractItemView::NoSelection);
     list->setWordWrap(true);
     binding.widget = list;
@@ -349,7 +377,6 @@ WindowProjection::Binding WindowProjection::makeWidgetControl(int id, const Cont
   }
   case ControlKind::checkBox: {
     auto *box = new QCheckBox(parent);
-    box->setFont(controlFont(entry));
     box->setFocusPolicy(Qt::NoFocus);
     // the rules decide what a tick does; the box shows what they decided
     connect(box, &QCheckBox::clicked, this, [this, id] { emit controlClicked(id); });
@@ -359,18 +386,23 @@ WindowProjection::Binding WindowProjection::makeWidgetControl(int id, const Cont
     break;
   }
   }
-  if (entry.width > 0) {
-    binding.widget->resize(entry.width, entry.height);
-  }
   return binding;
 }
 
 void WindowProjection::sync() {
   const qreal density = window_.devicePixelRatioF();
-  const bool everything = density != shownDensity_;
+  const bool everything = density != shownDensity_ || zoom_ != shownZoom_;
   if (everything) {
     shownDensity_ = density;
     background_->setPixmap(pixmapOf(backdrop_.picture));
+    if (zoom_ != shownZoom_) {
+      shownZoom_ = zoom_;
+      for (int id = 0; id < model_.size(); ++id) {
+        if (bindings_[static_cast<std::size_t>(id)].widget != nullptr) {
+          fitWidget(id);
+        }
+      }
+    }
   }
   bool restack = false;
   for (int id = 0; id < model_.size(); ++id) {
@@ -399,12 +431,12 @@ bool WindowProjection::showControl(int id, const Control *before) {
   const Binding &binding = bindings_[static_cast<std::size_t>(id)];
   bool restack = false;
   if (binding.item != nullptr) {
-    syncCommon(*binding.item, now, before);
+    syncCommon(*binding.item, now, before, zoom_);
     if (changed(before, now, &Control::z)) {
       binding.item->setZValue(now.z);
     }
   } else {
-    syncCommon(*binding.widget, now, before);
+    syncCommon(*binding.widget, now, before, zoom_);
     // over the scene the view sets the pointer from the model
     if (changed(before, now, &Control::crosshair)) {
       binding.widget->setCursor(now.crosshair ? Qt::CrossCursor : Qt::ArrowCursor);

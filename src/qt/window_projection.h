@@ -37,10 +37,20 @@ public:
                    Backdrop backdrop);
   ~WindowProjection() override;
 
+  // Shows the window `zoom` times as large: every picture drawn anew for its size, every
+  // caption in a font as much larger, every click still landing on what is drawn under it.
+  void setZoom(qreal zoom);
+  qreal zoom() const { return zoom_; }
+
   // Copies onto the screen whatever changed in the model since the last call; everything on
-  // the first call and after the screen density changed. A control's item or widget is made,
-  // and its picture drawn, when the control first shows, not before.
+  // the first call and after the screen density or the zoom changed. A control's item or widget is
+  // made, and its picture drawn, when the control first shows, not before.
   void sync();
+
+  // Called with each scene item as it is made, so that a window adds drawings of its own to it.
+  void setItemDecoration(std::function<void(int id, QGraphicsItem &item)> decorate) {
+    decorate_ = std::move(decorate);
+  }
 
   GameView &view() { return *view_; }
   // The scene item of a control, or nothing for a widget; made now if it was not yet.
@@ -70,7 +80,13 @@ private:
   // Copies the control's record onto its item or widget: everything that differs from `before`,
   // or all of it without `before`. Returns whether widgets need restacking.
   bool showControl(int id, const Control *before);
+  // A picture for the scene, which the view enlarges by the zoom.
   QPixmap pixmapOf(PictureRef picture) const;
+  // A picture for a widget, already as large as the zoom asks.
+  QPixmap widgetPixmapOf(PictureRef picture) const;
+  // A widget's font and size for the zoom.
+  void fitWidget(int id);
+  int zoomed(int length) const { return qRound(length * zoom_); }
   // Shown by the model: the control and every control it is drawn inside.
   bool isShown(int id) const;
   void restackWidgets();
@@ -83,9 +99,13 @@ private:
   QGraphicsScene *scene_;
   GameView *view_;
   QGraphicsPixmapItem *background_;
+  std::function<void(int id, QGraphicsItem &item)> decorate_;
   std::vector<Binding> bindings_;
   std::vector<Control> shown_; // what the screen shows, control by control, once made
-  qreal shownDensity_ = 0;     // 0 until the first sync
+  QSize size_;
+  qreal zoom_ = 1;
+  qreal shownDensity_ = 0; // 0 until the first sync
+  qreal shownZoom_ = 1;
 };
 
 } // namespace udderfall

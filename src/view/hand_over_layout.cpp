@@ -6,17 +6,15 @@ namespace udderfall {
 
 namespace {
 
-// the seats' colours in their shade, dark enough for the card to stand out
-constexpr std::array<Colour, 4> seatShades = {
-    {{160, 31, 25}, {29, 74, 163}, {15, 138, 46}, {184, 138, 0}}};
 constexpr Colour parchment{217, 203, 163};
 constexpr Colour outline{43, 33, 24};
 
 std::vector<ControlLayout> build() {
   LayoutBuilder b;
-  for (const Colour shade : seatShades) {
+  // the seat's colour in its shade, for the card to stand out
+  for (const SeatColour &colour : seatColours) {
     auto &field = b.add("field", ControlKind::rectangle, 0, 0, windowWidth, windowHeight);
-    field.textColour = shade;
+    field.textColour = colour.shade;
     field.visible = false;
   }
   auto &card = b.add("card", ControlKind::rectangle, 96, 88, 320, 312);

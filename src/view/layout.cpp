@@ -34,7 +34,7 @@ std::vector<ControlLayout> buildLayout() {
   b.image("baz5", 104, 112, 32, 31, named(NamedPicture::cannon), false);
   b.image("baz6", 112, 216, 43, 36, named(NamedPicture::betterBarracks), false);
   b.image("baz8", 440, 16, 35, 30, named(NamedPicture::closeMark), false);
-  b.entries.back().tooltip = "Close";
+  b.entries.back().tooltip = "Close (Esc)";
   b.label("Label3", 8, 384, "", 12.75, true);
   b.image("baz9", 272, 56, 74, 101, named(NamedPicture::orderLines), false);
   auto &orderLine = b.label("baz10", 48, 248, "", 11.25, true);
@@ -57,13 +57,18 @@ std::vector<ControlLayout> buildLayout() {
   computerMove.visible = false;
   b.image("ingamemnu", 0, 0, 514, 489, named(NamedPicture::inGameMenu), false);
 
+  // a tooltip names the key that does what a click does
   const int arrowX[] = {416, 368, 464, 416};
   const int arrowY[] = {296, 320, 320, 344};
+  const char *arrowTips[] = {"Scroll up (Up arrow)", "Scroll left (Left arrow)",
+                             "Scroll right (Right arrow)", "Scroll down (Down arrow)"};
   for (int k = 0; k < 4; ++k) {
-    b.pictureButton("move", arrowX[k], arrowY[k], {PictureTable::move, k}, "", true);
+    b.pictureButton("move", arrowX[k], arrowY[k], {PictureTable::move, k}, arrowTips[k], true);
   }
-  b.pictureButton("btn1", 304, 296, named(NamedPicture::viewBaseButton), "View your base", true);
-  b.pictureButton("btn2", 304, 344, named(NamedPicture::viewHeroButton), "View your hero", true);
+  b.pictureButton("btn1", 304, 296, named(NamedPicture::viewBaseButton), "View your base (B)",
+                  true);
+  b.pictureButton("btn2", 304, 344, named(NamedPicture::viewHeroButton), "View your hero (H)",
+                  true);
   const int orderX[] = {288, 264, 264, 320, 320, 400, 400, 400};
   const int orderY[] = {16, 80, 144, 144, 80, 64, 112, 160};
   auto orderButton = [&](int k) {
@@ -76,13 +81,13 @@ std::vector<ControlLayout> buildLayout() {
   for (int k = 0; k < 5; ++k) {
     orderButton(k);
   }
-  b.button("btn3", 328, 448, 177, 33, "End Turn (10/10)");
+  b.button("btn3", 328, 448, 177, 33, "End Turn (10/10)").tooltip = "End your turn (Enter)";
   for (int k = 5; k < 8; ++k) {
     orderButton(k);
   }
-  b.button("menu", 328, 400, 177, 33, "Menu");
+  b.button("menu", 328, 400, 177, 33, "Menu").tooltip = "Save, load or end the game (M)";
   b.button("mn(5)", 168, 280, 177, 33, "Load", false);
-  b.button("mn(3)", 168, 336, 177, 33, "Return", false);
+  b.button("mn(3)", 168, 336, 177, 33, "Return", false).tooltip = "Back to the game (Esc)";
   b.button("mn(2)", 168, 160, 177, 33, "End Game", false);
   b.button("mn(1)", 168, 120, 177, 33, "Load Game", false);
   b.button("mn(0)", 168, 80, 177, 33, "Save Game", false);

@@ -159,4 +159,17 @@ constexpr int heroRise = 15;
 constexpr int windowWidth = 512;
 constexpr int windowHeight = 488;
 
+// Each seat's colour, as its banner flies over its base: the banner's own colour, and its shade,
+// dark enough to carry light text and pictures.
+struct SeatColour {
+  Colour banner;
+  Colour shade;
+};
+constexpr std::array<SeatColour, 4> seatColours = {{
+    {{216, 51, 43}, {160, 31, 25}},
+    {{47, 111, 224}, {29, 74, 163}},
+    {{31, 207, 79}, {15, 138, 46}},
+    {{242, 194, 27}, {184, 138, 0}},
+}};
+
 } // namespace udderfall

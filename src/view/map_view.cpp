@@ -1,5 +1,6 @@
 // The map view: following the hero, the status lines, the view cells and the hero images.
 #include "game/game.h"
+#include "game/spell_book.h"
 #include "state/codes.h"
 
 #include <algorithm>
@@ -85,6 +86,8 @@ void Game::setSpellIcons(int seat) {
   }};
   for (int icon = 0; icon < 4; ++icon) {
     window_.setPicture(ctl::spell(icon), {PictureTable::pal2, icons[seat][icon]});
+    // the tooltip names the spell and its price, so a player knows it before casting
+    window_[ctl::spell(icon)].tooltip = spellTooltip(seat * 4 + icon);
   }
 }
 

@@ -61,10 +61,24 @@ private slots:
     QCOMPARE(window->minimumSize(), QSize(512, 488));
     QCOMPARE(window->maximumSize(), QSize(512, 488));
     QVERIFY(!(window->windowFlags() & Qt::WindowMaximizeButtonHint));
-    // centred up to the width of the window frame
+    // its frame centred, a title bar of the usual height allowed for when none has been seen
     const QPoint offCentre =
         window->frameGeometry().center() - window->screen()->availableGeometry().center();
-    QVERIFY2(offCentre.manhattanLength() <= 8, qPrintable(QString::number(offCentre.x())));
+    QVERIFY2(std::abs(offCentre.x()) <= 8 && std::abs(offCentre.y()) <= 24,
+             qPrintable(QString("%1, %2").arg(offCentre.x()).arg(offCentre.y())));
+  }
+
+  // A game loaded in the game window opens where the window stood, not back in the middle.
+  void aLoadedGameOpensWhereTheWindowStood() {
+    GameSession session(state_, folders());
+    QCOMPARE(session.openGameWindow(), std::string());
+    QPointer<GameWindow> old = shownGameWindows().first();
+    old->move(37, 21);
+
+    session.platform().reopenGameWindow();
+
+    QTRY_VERIFY(old.isNull());
+    QCOMPARE(shownGameWindows().first()->pos(), QPoint(37, 21));
   }
 
   // The rules ask for it from inside a click: the old window lives until they have returned.

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace udderfall {
+
+// What a spell icon casts (icon 4 * class + i, the class being the seat's), and what it costs
+// the caster. An icon that casts nothing has no name and costs nothing.
+struct Spell {
+  std::string_view name;
+  int mana = 0;
+  int milk = 0;
+  // the code an armed spell waits under until its target is clicked, or empty when the icon
+  // casts at once
+  std::string_view armedCode;
+};
+
+const Spell &spellOfIcon(int icon);
+
+// The armed spell by the code it waits under ("pyro", "burn", ...); a nameless spell for a code
+// that is no spell's.
+const Spell &armedSpell(std::string_view code);
+
+// The icon's tooltip: "Wolf: 10 mana", "Golem: 30 mana and 100 milk"; empty for an icon that
+// casts nothing.
+std::string spellTooltip(int icon);
+
+} // namespace udderfall

@@ -1,0 +1,194 @@
+#include "window_zoom.h"
+
+#include "window_projection.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QEvent>
+#include <QScreen>
+#include <QSettings>
+#include <QWidget>
+
+#include <algorithm>
+#include <cmath>
+
+namespace udderfall {
+
+namespace {
+
+const char *zoomSetting = "zoom";
+
+// the frame around the last window of the game that showed; later windows get the same
+std::optional<QMargins> lastFrameSeen;
+
+// a title bar and borders as large as the usual desktops draw them
+constexpr QMargins ampleFrame(8, 40, 8, 8);
+
+// the smallest zoom a window shrinks to on a screen too small for it
+constexpr double smallestZoom = 0.25;
+
+QSize zoomedSize(QSize size, double zoom) {
+  return {qRound(size.width() * zoom), qRound(size.height() * zoom)};
+}
+
+// The remembered choice, or the first zoom when there is none or it is none of the steps.
+double rememberedZoom() {
+  const double remembered = QSettings().value(zoomSetting, zoomSteps.front()).toDouble();
+  return std::find(zoomSteps.begin(), zoomSteps.end(), remembered) != zoomSteps.end()
+             ? remembered
+             : zoomSteps.front();
+}
+
+} // namespace
+
+WindowFit fitOnScreen(QSize content, double chosen, QMargins frame, QRect available,
+                      std::optional<QPoint> wanted) {
+  const int roomWidth = available.width() - frame.left() - frame.right();
+  const int roomHeight = available.height() - frame.top() - frame.bottom();
+  const auto fits = [&](double zoom) {
+    const QSize size = zoomedSize(content, zoom);
+    return size.width() <= roomWidth && size.height() <= roomHeight;
+  };
+  double zoom = zoomSteps.front();
+  for (const double step : zoomSteps) {
+    if (step <= chosen && fits(step)) {
+      zoom = step;
+    }
+  }
+  if (!fits(zoom)) {
+    // smaller than every step: as large as the screen has room for, in twentieths
+    const double room = std::min(static_cast<double>(roomWidth) / content.width(),
+                                 static_cast<double>(roomHeight) / content.height());
+    zoom = std::max(smallestZoom, std::floor(room * 20) / 20);
+  }
+  const QSize outer = zoomedSize(content, zoom).grownBy(frame);
+  QPoint topLeft =
+      wanted.value_or(available.topLeft() + QPoint((available.width() - outer.width()) / 2,
+                                                   (available.height() - outer.height()) / 2));
+  // wholly on the screen; where it cannot be, its title bar and left edge are
+  topLeft.setX(
+      std::max(available.left(), std::min(topLeft.x(), available.right() + 1 - outer.width())));
+  topLeft.setY(
+      std::max(available.top(), std::min(topLeft.y(), available.bottom() + 1 - outer.height())));
+  return {zoom, topLeft};
+}
+
+QMargins windowFrame(const QWidget &window) {
+  if (!window.isVisible()) {
+    return lastFrameSeen.value_or(ampleFrame);
+  }
+  const QRect outer = window.frameGeometry();
+  const QRect inner = window.geometry();
+  const QMargins own(inner.left() - outer.left(), inner.top() - outer.top(),
+                     outer.right() - inner.right(), outer.bottom() - inner.bottom());
+  if (!own.isNull()) {
+    lastFrameSeen = own;
+  }
+  return own;
+}
+
+WindowZoom::WindowZoom(QWidget &window, QSize size, WindowProjection &projection)
+    : window_(window), size_(size), projections_{&projection}, chosen_(rememberedZoom()) {
+  zoomIn_ = new QAction("Zoom in", this);
+  zoomIn_->setShortcuts({QKeySequence::ZoomIn, QKeySequence(Qt::CTRL | Qt::Key_Equal)});
+  connect(zoomIn_, &QAction::triggered, this, [this] { step(+1); });
+  zoomOut_ = new QAction("Zoom out", this);
+  zoomOut_->setShortcut(QKeySequence::ZoomOut);
+  connect(zoomOut_, &QAction::triggered, this, [this] { step(-1); });
+  auto *separator = new QAction(this);
+  separator->setSeparator(true);
+  window.addActions({zoomIn_, zoomOut_, separator});
+
+  auto *steps = new QActionGroup(this);
+  for (const double zoom : zoomSteps) {
+    auto *action = new QAction(QString("%1%").arg(qRound(zoom * 100)), steps);
+    action->setCheckable(true);
+    if (zoom == zoomSteps.front()) {
+      action->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_0));
+    }
+    connect(action, &QAction::triggered, this, [this, zoom] { choose(zoom); });
+    stepActions_.push_back(action);
+    window.addAction(action);
+  }
+  window.setContextMenuPolicy(Qt::ActionsContextMenu);
+  window.installEventFilter(this);
+}
+
+bool WindowZoom::eventFilter(QObject *watched, QEvent *event) {
+  // which zooms fit is known for sure once the window has its frame
+  if (watched == &window_ && event->type() == QEvent::ContextMenu) {
+    updateActions();
+  }
+  return QObject::eventFilter(watched, event);
+}
+
+void WindowZoom::addOverlay(WindowProjection &overlay) {
+  projections_.push_back(&overlay);
+}
+
+void WindowZoom::addCompanion(QWidget &window, QSize size, WindowProjection &projection) {
+  companions_.push_back({&window, size, &projection});
+}
+
+double WindowZoom::shown() const {
+  return projections_.front()->zoom();
+}
+
+void WindowZoom::place(std::optional<QPoint> wanted) {
+  apply(wanted);
+}
+
+void WindowZoom::choose(double zoom) {
+  chosen_ = zoom;
+  QSettings().setValue(zoomSetting, zoom);
+  // the window grows or shrinks from where it stands
+  apply(window_.isVisible() ? std::optional(window_.pos()) : std::nullopt);
+}
+
+void WindowZoom::step(int by) {
+  updateActions();
+  const double now = shown();
+  if (by > 0) {
+    const auto larger = std::upper_bound(zoomSteps.begin(), zoomSteps.end(), now);
+    if (zoomIn_->isEnabled()) {
+      choose(*larger);
+    }
+  } else {
+    const auto smaller = std::lower_bound(zoomSteps.begin(), zoomSteps.end(), now);
+    if (zoomOut_->isEnabled()) {
+      choose(*(smaller - 1));
+    }
+  }
+}
+
+void WindowZoom::apply(std::optional<QPoint> wanted) {
+  const QRect available = window_.screen()->availableGeometry();
+  const WindowFit fit = fitOnScreen(size_, chosen_, windowFrame(window_), available, wanted);
+  for (WindowProjection *projection : projections_) {
+    projection->setZoom(fit.zoom);
+  }
+  window_.move(fit.frameTopLeft);
+  for (const Companion &companion : companions_) {
+    companion.projection->setZoom(
+        fitOnScreen(companion.size, fit.zoom, windowFrame(*companion.window), available, {}).zoom);
+  }
+  updateActions();
+}
+
+void WindowZoom::updateActions() {
+  const QRect available = window_.screen()->availableGeometry();
+  const QMargins frame = windowFrame(window_);
+  for (std::size_t i = 0; i < zoomSteps.size(); ++i) {
+    const double zoom = zoomSteps[i];
+    stepActions_[i]->setEnabled(fitOnScreen(size_, zoom, frame, available, {}).zoom == zoom);
+    stepActions_[i]->setChecked(zoom == shown());
+  }
+  // in to the next step up where it fits, out to the next one down
+  const auto larger = std::upper_bound(zoomSteps.begin(), zoomSteps.end(), shown());
+  zoomIn_->setEnabled(
+      larger != zoomSteps.end() &&
+      stepActions_[static_cast<std::size_t>(larger - zoomSteps.begin())]->isEnabled());
+  zoomOut_->setEnabled(shown() > zoomSteps.front());
+}
+
+} // namespace udderfall
