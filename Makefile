@@ -1,7 +1,8 @@
 # The two commands of a new user: `make run` and `make test`.
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: run test deps build sanitize fuzz fuzz-run soak bench bench-startup format clean
+.PHONY: run test deps build package package-check sanitize fuzz fuzz-run soak bench bench-startup \
+	format clean
 
 run: build
 	./build/udderfall
@@ -15,6 +16,16 @@ deps:
 build: deps
 	cmake --preset default
 	cmake --build --preset default -j $(JOBS)
+
+# the Debian package, build/udderfall_VERSION_ARCH.deb: `apt-get install ./build/udderfall_*.deb`
+package: build
+	rm -f build/udderfall_*.deb
+	cd build && cpack
+
+# the package checked as the suite does, and by lintian, which must find no error
+package-check: package
+	scripts/install-deps --package
+	scripts/check-package --lintian build/udderfall_*.deb
 
 # the whole suite under AddressSanitizer and UndefinedBehaviorSanitizer
 sanitize: deps

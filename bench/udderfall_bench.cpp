@@ -59,7 +59,7 @@ public:
     state.saveName = "new";
     state.mapPath = (folder / "bench.ufm").string();
     window = std::make_unique<GameWindow>(
-        state, platform, Folders{folder / "save", folder / "maps", folder / "manual.html"},
+        state, platform, Folders{folder / "save", {folder / "maps"}, folder / "manual.html"},
         renderer);
     if (const std::string error = window->start(); !error.empty()) {
       throw std::runtime_error(error);

@@ -1,3 +1,4 @@
+#include "files/file_access.h"
 #include "files/map_file.h"
 #include "files/map_source.h"
 #include "files/records.h"
@@ -403,6 +404,42 @@ std::vector<std::string> namesIn(const fs::path &folder) {
   }
   std::sort(names.begin(), names.end());
   return names;
+}
+
+// The maps of the player's own folder and the shipped ones make one list in name order; a name in
+// an earlier folder hides the same name in a later one, and each file keeps the folder it was
+// found in, so that the map chosen is opened from there.
+TEST(FileListTest, FoldersListedTogetherGiveEachNameOnceFromTheEarliestFolder) {
+  TempFolder folder;
+  const fs::path mine = folder.path() / "mine";
+  const fs::path shipped = folder.path() / "shipped";
+  fs::create_directories(mine / "folder.ufm");
+  fs::create_directories(shipped);
+  for (const char *name : {"mine/b.ufm", "mine/meadow.ufm", "mine/notes.txt", "shipped/a.ufm",
+                           "shipped/meadow.ufm", "shipped/C.UFM", "shipped/folder.ufm"}) {
+    folder.write(name, Bytes(3, 1));
+  }
+
+  EXPECT_EQ(files::listFilesAcross({mine, folder.path() / "missing", shipped}, "*.ufm"),
+            (std::vector<files::FoundFile>{{"C.UFM", shipped},
+                                           {"a.ufm", shipped},
+                                           {"b.ufm", mine},
+                                           {"folder.ufm", shipped},
+                                           {"meadow.ufm", mine}}));
+  EXPECT_EQ(files::listFilesAcross({shipped, mine}, "*.ufm")[4],
+            (files::FoundFile{"meadow.ufm", shipped}));
+  EXPECT_TRUE(files::listFilesAcross({}, "*.ufm").empty());
+
+  const struct {
+    const char *name;
+    std::optional<fs::path> found;
+  } lookups[] = {{"meadow.ufm", mine / "meadow.ufm"},
+                 {"a.ufm", shipped / "a.ufm"},
+                 {"folder.ufm", shipped / "folder.ufm"}, // a folder of that name is no map
+                 {"gone.ufm", std::nullopt}};
+  for (const auto &lookup : lookups) {
+    EXPECT_EQ(files::findFile({mine, shipped}, lookup.name), lookup.found) << lookup.name;
+  }
 }
 
 TEST(SaveFileTest, PlainNamesAreValidAndReplaceAnOlderSave) {

@@ -99,7 +99,7 @@ class GameFixture {
 public:
   GameFixture()
       : folder_(makeFolder()),
-        game(state, platform, {folder_ / "save", folder_ / "maps", folder_ / "manual.html"}) {
+        game(state, platform, {folder_ / "save", {folder_ / "maps"}, folder_ / "manual.html"}) {
     state.playerKind = {"Human", "Human", "Human", "Human"};
     state.heroName = {"The Death", "Simply Eric", "Joanna of Arc", "McRonald"};
   }

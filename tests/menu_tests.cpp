@@ -117,6 +117,9 @@ TEST(InGameMenuTest, SavingUnderTheInitialNameWritesTheGameAndFailuresAreTold) {
   EXPECT_FALSE(f.visible(ctl::mn(0)));
   EXPECT_TRUE(f.visible(ctl::mn(4)));
   EXPECT_TRUE(f.visible(ctl::Tex1));
+  // the entry tells where the game goes
+  EXPECT_EQ(f.control(ctl::Tex1).tooltip,
+            "Saved in the folder \"" + f.saveFolder().string() + "\".");
   const GameState before = f.state;
   f.game.menuCommand(4);
   EXPECT_TRUE(std::filesystem::exists(f.saveFolder() / "file name.ufs"));
@@ -147,6 +150,8 @@ TEST(InGameMenuTest, LoadingNeedsAChosenGameAndReopensTheWindowOnIt) {
   EXPECT_TRUE(f.visible(ctl::mn(5)));
   EXPECT_FALSE(f.visible(ctl::mn(0)));
   EXPECT_EQ(f.control(ctl::File1).items, (std::vector<std::string>{"early.ufs", "middle.ufs"}));
+  EXPECT_EQ(f.control(ctl::File1).tooltip,
+            "Listed from the folder \"" + f.saveFolder().string() + "\".");
   f.game.menuCommand(5);
   EXPECT_EQ(f.platform.reopened, 0);
   EXPECT_TRUE(f.visible(ctl::File1));

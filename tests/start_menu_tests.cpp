@@ -36,13 +36,14 @@ protected:
   StartMenuTest()
       : folder_(std::filesystem::temp_directory_path() /
                 ("udderfall-start-" + std::to_string(::getpid()))),
-        folders_{folder_ / "save", folder_ / "maps", folder_ / "docs" / "manual.html"},
+        folders_{folder_ / "save", {folder_ / "maps"}, folder_ / "docs" / "manual.html"},
         platform(state, folders_), menu(state, platform, folders_) {}
   ~StartMenuTest() override { std::filesystem::remove_all(folder_); }
 
   void writeMap(const std::string &name) {
-    ASSERT_EQ(files::writeFileAtomically(folders_.maps / name, encodeMapFile(TestMap().codes())),
-              "");
+    ASSERT_EQ(
+        files::writeFileAtomically(folders_.maps.front() / name, encodeMapFile(TestMap().codes())),
+        "");
   }
   void writeFile(const std::filesystem::path &path, const records::Bytes &bytes) {
     ASSERT_EQ(files::writeFileAtomically(path, bytes), "");
@@ -93,7 +94,7 @@ TEST_F(StartMenuTest, TheIntroCoversTheMenuUntilClickedThenTheTitleTurnsItsHeadO
 TEST_F(StartMenuTest, NewGameShowsTheSetupWithTheDefaultsAndTheMaps) {
   writeMap("b.ufm");
   writeMap("a.ufm");
-  writeFile(folders_.maps / "notes.txt", {1});
+  writeFile(folders_.maps.front() / "notes.txt", {1});
   menu.closeIntro();
   menu.click(sm::btn(0));
   for (int seat = 0; seat < 4; ++seat) {
@@ -116,7 +117,7 @@ TEST_F(StartMenuTest, NewGameShowsTheSetupWithTheDefaultsAndTheMaps) {
   EXPECT_EQ(state.heroName, (SeatTexts{"The Death", "Simply Eric", "Joanna of Arc", "McRonald"}));
   EXPECT_EQ(state.playerKind, (SeatTexts{"Human", "Human", "Human", "Human"}));
   EXPECT_EQ(state.saveName, "new");
-  EXPECT_EQ(state.mapPath, (folders_.maps / "b.ufm").string());
+  EXPECT_EQ(state.mapPath, (folders_.maps.front() / "b.ufm").string());
   EXPECT_TRUE(visible(sm::loadText));
   EXPECT_TRUE(menu.isClosedForGood());
   EXPECT_FALSE(menu.clock().isRunning(StartMenuTimer::Timer1));
@@ -228,7 +229,7 @@ TEST_F(StartMenuTest, AGameThatCannotOpenIsToldAndTheMenuStaysAsItWas) {
   menu.click(sm::izvB);
   menu.click(sm::btn(0));
   choose(sm::File2, "gone.ufm");
-  std::filesystem::remove(folders_.maps / "gone.ufm");
+  std::filesystem::remove(folders_.maps.front() / "gone.ufm");
   menu.click(sm::izvO);
   ASSERT_EQ(platform.messageBoxes.size(), 2U);
   EXPECT_NE(platform.messageBoxes[1].find("gone.ufm"), std::string::npos);
@@ -242,7 +243,7 @@ TEST_F(StartMenuTest, AMissingFolderGivesAnEmptyListAndSaysWhereTheGameLooked) {
   menu.closeIntro();
   menu.click(sm::btn(0));
   ASSERT_EQ(platform.messageBoxes.size(), 1U);
-  EXPECT_NE(platform.messageBoxes[0].find(folders_.maps.string()), std::string::npos);
+  EXPECT_NE(platform.messageBoxes[0].find(folders_.maps.front().string()), std::string::npos);
   EXPECT_TRUE(menu.window()[sm::File2].items.empty());
   menu.click(sm::izvB);
   EXPECT_TRUE(visible(sm::btn(0)));
@@ -251,6 +252,69 @@ TEST_F(StartMenuTest, AMissingFolderGivesAnEmptyListAndSaysWhereTheGameLooked) {
   EXPECT_NE(platform.messageBoxes[1].find(folders_.save.string()), std::string::npos);
   menu.click(sm::izvB);
   EXPECT_TRUE(visible(sm::btn(1)));
+}
+
+// Installed, the new game's list offers the player's own maps with the shipped ones. A chosen map
+// opens from the folder it was listed from, and one of the player's named as a shipped map is
+// played in its place. Each list's tooltip tells where its files come from.
+TEST_F(StartMenuTest, MapsOfSeveralFoldersAreOfferedTogetherAndOpenFromTheirOwnFolder) {
+  const std::filesystem::path &mine = folders_.maps.front();
+  const std::filesystem::path shipped = folder_ / "shipped";
+  const Folders installed{folders_.save, {mine, shipped}, folders_.manual};
+  writeMap("meadow.ufm");
+  writeMap("mine.ufm");
+  writeFile(shipped / "meadow.ufm", encodeMapFile(TestMap().codes()));
+  writeFile(shipped / "fords.ufm", encodeMapFile(TestMap().codes()));
+
+  const struct {
+    const char *chosen;
+    std::filesystem::path opened;
+  } cases[] = {{"fords.ufm", shipped / "fords.ufm"},
+               {"meadow.ufm", mine / "meadow.ufm"},
+               {"mine.ufm", mine / "mine.ufm"}};
+  for (const auto &game : cases) {
+    GameState played;
+    OpeningPlatform opening(played, installed);
+    StartMenu setup(played, opening, installed);
+    setup.closeIntro();
+    setup.click(sm::btn(0));
+    const Control &maps = setup.window()[sm::File2];
+    ASSERT_EQ(maps.items, (std::vector<std::string>{"fords.ufm", "meadow.ufm", "mine.ufm"}));
+    EXPECT_EQ(maps.tooltip, "Listed from the folders \"" + mine.string() + "\" and \"" +
+                                shipped.string() + "\".");
+    const auto chosen = std::find(maps.items.begin(), maps.items.end(), game.chosen);
+    setup.window().select(sm::File2, static_cast<int>(chosen - maps.items.begin()));
+    setup.click(sm::izvO);
+    ASSERT_EQ(opening.opened, 1) << game.chosen;
+    EXPECT_EQ(played.mapPath, game.opened.string());
+    EXPECT_TRUE(setup.isClosedForGood());
+  }
+
+  // with no map anywhere the message names every folder the game looked in
+  std::filesystem::remove_all(mine);
+  std::filesystem::remove_all(shipped);
+  StartMenu empty(state, platform, installed);
+  empty.closeIntro();
+  empty.click(sm::btn(0));
+  ASSERT_EQ(platform.messageBoxes.size(), 1U);
+  EXPECT_EQ(platform.messageBoxes[0], "No map (*.ufm) was found in the folders \"" + mine.string() +
+                                          "\" and \"" + shipped.string() + "\".");
+  empty.click(sm::izvB);
+  empty.click(sm::btn(1));
+  EXPECT_EQ(empty.window()[sm::File1].tooltip,
+            "Listed from the folder \"" + folders_.save.string() + "\".");
+}
+
+TEST(FolderNamesTest, AMessageNamesOneFolderOrJoinsSeveral) {
+  const struct {
+    std::vector<std::filesystem::path> folders;
+    const char *said;
+  } cases[] = {{{"/a"}, "the folder \"/a\""},
+               {{"/a", "/b"}, "the folders \"/a\" and \"/b\""},
+               {{"/a", "/b", "/c"}, "the folders \"/a\", \"/b\" and \"/c\""}};
+  for (const auto &names : cases) {
+    EXPECT_EQ(describeFolders(names.folders), names.said);
+  }
 }
 
 TEST_F(StartMenuTest, ExitAndTheCloseButtonAskBeforeEndingTheProgram) {

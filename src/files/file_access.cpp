@@ -180,4 +180,31 @@ std::vector<std::string> listFiles(const std::filesystem::path &folder, std::str
   return names;
 }
 
+std::vector<FoundFile> listFilesAcross(const std::vector<std::filesystem::path> &folders,
+                                       std::string_view pattern) {
+  std::vector<FoundFile> found;
+  for (const std::filesystem::path &folder : folders) {
+    for (std::string &name : listFiles(folder, pattern)) {
+      const bool hidden = std::any_of(found.begin(), found.end(),
+                                      [&name](const FoundFile &file) { return file.name == name; });
+      if (!hidden) {
+        found.push_back({std::move(name), folder});
+      }
+    }
+  }
+  std::stable_sort(found.begin(), found.end(),
+                   [](const FoundFile &a, const FoundFile &b) { return a.name < b.name; });
+  return found;
+}
+
+std::optional<std::filesystem::path> findFile(const std::vector<std::filesystem::path> &folders,
+                                              const std::string &name) {
+  for (const std::filesystem::path &folder : folders) {
+    if (isFile(folder / name)) {
+      return folder / name;
+    }
+  }
+  return std::nullopt;
+}
+
 } // namespace udderfall::files

@@ -32,6 +32,22 @@ constexpr std::size_t temporarySuffixLength = 8;
 // in name order; none when the folder is missing or cannot be read.
 std::vector<std::string> listFiles(const std::filesystem::path &folder, std::string_view pattern);
 
+// A file listed from one of several folders: its name and the folder it was found in.
+struct FoundFile {
+  std::string name;
+  std::filesystem::path folder;
+  bool operator==(const FoundFile &) const = default;
+};
+
+// The files that match a pattern "*.ext" in several folders, in name order. A name found in an
+// earlier folder hides the same name in a later one; a missing folder adds nothing.
+std::vector<FoundFile> listFilesAcross(const std::vector<std::filesystem::path> &folders,
+                                       std::string_view pattern);
+
+// The first of the folders that holds a regular file of that name, as a path to the file.
+std::optional<std::filesystem::path> findFile(const std::vector<std::filesystem::path> &folders,
+                                              const std::string &name);
+
 // Whether a regular file is at the path.
 bool isFile(const std::filesystem::path &path);
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/folders.h"
 #include "game/game_log.h"
 #include "game/platform.h"
 #include "state/game_state.h"
@@ -12,13 +13,6 @@
 #include <string_view>
 
 namespace udderfall {
-
-// The folders beside the program that the rules use, and the player's manual.
-struct Folders {
-  std::filesystem::path save;
-  std::filesystem::path maps;
-  std::filesystem::path manual;
-};
 
 struct LevelInfo {
   int level;

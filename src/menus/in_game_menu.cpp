@@ -30,12 +30,14 @@ void Game::openMenu() {
 void Game::menuCommand(int i) {
   switch (i) {
   case 0: // "Save Game"
+    window_[ctl::Tex1].tooltip = "Saved in " + describeFolders({folders_.save}) + ".";
     window_.hide(ctl::mn(0));
     window_.show(ctl::mn(4));
     window_.show(ctl::Tex1);
     break;
   case 1: // "Load Game": pointing the list at the save folder lists it afresh
     window_.setItems(ctl::File1, files::listFiles(folders_.save, window_[ctl::File1].caption));
+    window_[ctl::File1].tooltip = "Listed from " + describeFolders({folders_.save}) + ".";
     window_.show(ctl::File1);
     window_.show(ctl::mn(5));
     window_.hide(ctl::mn(0));

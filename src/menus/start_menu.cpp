@@ -86,20 +86,29 @@ void StartMenu::setSetupShown(bool shown) {
   }
 }
 
-void StartMenu::pointAt(int fileList, const std::filesystem::path &folder, const char *what) {
+std::vector<files::FoundFile> StartMenu::pointAt(int fileList,
+                                                 const std::vector<std::filesystem::path> &folders,
+                                                 const char *what) {
   const std::string &pattern = window_[fileList].caption;
-  window_.setItems(fileList, files::listFiles(folder, pattern));
-  if (window_[fileList].items.empty()) {
-    platform_.showMessageBox("No " + std::string(what) + " (" + pattern +
-                             ") was found in the folder \"" + folder.string() + "\".");
+  std::vector<files::FoundFile> found = files::listFilesAcross(folders, pattern);
+  std::vector<std::string> names;
+  for (const files::FoundFile &file : found) {
+    names.push_back(file.name);
   }
+  window_.setItems(fileList, std::move(names));
+  window_[fileList].tooltip = "Listed from " + describeFolders(folders) + ".";
+  if (found.empty()) {
+    platform_.showMessageBox("No " + std::string(what) + " (" + pattern + ") was found in " +
+                             describeFolders(folders) + ".");
+  }
+  return found;
 }
 
 void StartMenu::startMenuCommand(int i) {
   switch (i) {
   case 0: // "New Game"
     setSetupShown(true);
-    pointAt(sm::File2, folders_.maps, "map");
+    listedMaps_ = pointAt(sm::File2, folders_.maps, "map");
     break;
   case 1: // "Load Game"
     for (int k = 0; k < 4; ++k) {
@@ -108,7 +117,7 @@ void StartMenu::startMenuCommand(int i) {
     window_.show(sm::File1);
     window_.show(sm::izvL);
     window_.show(sm::izvB);
-    pointAt(sm::File1, folders_.save, "saved game");
+    pointAt(sm::File1, {folders_.save}, "saved game");
     break;
   case 2: // "Author": beside the menu, not modal; brought to the front when already open
     aboutBoxOpen_ = true;
@@ -137,17 +146,18 @@ void StartMenu::backToStartMenu() {
 }
 
 void StartMenu::startNewGame() {
-  const std::string map = window_.selectedItem(sm::File2);
-  if (map.empty()) {
+  const int chosen = window_[sm::File2].selected;
+  if (chosen < 0 || static_cast<std::size_t>(chosen) >= listedMaps_.size()) {
     return;
   }
+  const files::FoundFile &map = listedMaps_[static_cast<std::size_t>(chosen)];
   const Setup before = setup();
   for (int seat = 0; seat < seatCount; ++seat) {
     state_.playerKind[seat] = window_[sm::izv1(seat)].caption;
     state_.heroName[seat] = window_[sm::izv3(seat)].caption;
   }
   state_.saveName = "new";
-  state_.mapPath = (folders_.maps / map).string();
+  state_.mapPath = (map.folder / map.name).string();
   openGameWindow(before);
 }
 

@@ -1,11 +1,13 @@
 #pragma once
 
+#include "files/file_access.h"
 #include "game/clock.h"
 #include "game/game.h"
 #include "view/menu_layout.h"
 #include "view/window_model.h"
 
 #include <cstdint>
+#include <vector>
 
 namespace udderfall {
 
@@ -60,8 +62,10 @@ public:
 
 private:
   void setSetupShown(bool shown);
-  // Lists a folder's files in a file list; an empty list tells the player where the game looked.
-  void pointAt(int fileList, const std::filesystem::path &folder, const char *what);
+  // Lists the files of the folders in a file list, whose tooltip tells where they are; an empty
+  // list tells the player where the game looked. Returns the files listed.
+  std::vector<files::FoundFile>
+  pointAt(int fileList, const std::vector<std::filesystem::path> &folders, const char *what);
   // What the start menu hands to the game.
   struct Setup {
     SeatTexts playerKind;
@@ -78,6 +82,8 @@ private:
   GameState &state_;
   Platform &platform_;
   Folders folders_;
+  // the maps in the setup's list, each opened from the folder it was listed from
+  std::vector<files::FoundFile> listedMaps_;
   WindowModel window_;
   WindowModel aboutBox_;
   StartMenuClock clock_;

@@ -1,19 +1,44 @@
 #include "game_session.h"
 
 #include "control_look.h"
+#include "files/file_access.h"
 #include "game_window.h"
 #include "start_menu_window.h"
+#include "view/menu_layout.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QMessageBox>
 #include <QStandardPaths>
+
+#include <optional>
+#include <system_error>
 
 namespace udderfall {
 
 Folders foldersBeside(const QString &programFolder) {
   const QDir beside(programFolder);
-  return {beside.filePath("save").toStdString(), beside.filePath("maps").toStdString(),
+  return {beside.filePath("save").toStdString(),
+          {beside.filePath("maps").toStdString()},
           beside.filePath("docs/manual.html").toStdString()};
+}
+
+Folders foldersFor(const QString &programFolder, const QString &installedData,
+                   const QString &playerData) {
+  const QDir program(programFolder);
+  const QDir installed(QDir::cleanPath(program.filePath(installedData)));
+  if (program.exists("maps") || !installed.exists("maps")) {
+    return foldersBeside(programFolder);
+  }
+  const QDir player(playerData);
+  return {player.filePath("save").toStdString(),
+          {player.filePath("maps").toStdString(), installed.filePath("maps").toStdString()},
+          installed.filePath("docs/manual.html").toStdString()};
+}
+
+Folders foldersOfThisRun() {
+  return foldersFor(QCoreApplication::applicationDirPath(), UDDERFALL_INSTALLED_DATA,
+                    QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
 }
 
 QString pictureCacheFolder() {
@@ -31,6 +56,17 @@ GameSession::GameSession(GameState &state, Folders folders, const QString &pictu
 
 GameSession::~GameSession() = default;
 
+void GameSession::prepareSaveFolder() {
+  std::error_code error;
+  std::filesystem::create_directories(folders_.save, error);
+  saveFolderMade_ = !error;
+  if (!saveFolderMade_) {
+    platform_.showMessageBox("The folder for saved games, \"" + folders_.save.string() +
+                             "\", cannot be created: " + error.message() +
+                             ". Games cannot be saved in this run.");
+  }
+}
+
 void GameSession::showStartMenu() {
   startMenu_ = std::make_unique<StartMenuWindow>(state_, platform_, folders_, renderer_);
   connect(startMenu_.get(), &StartMenuWindow::closedForGood, this, [this] {
@@ -46,6 +82,7 @@ std::string GameSession::openGameWindow() {
     startMenu_->showChangesNow();
   }
   auto window = std::make_unique<GameWindow>(state_, platform_, folders_, renderer_);
+  window->game().setAutosave(saveFolderMade_);
   std::string error = window->start();
   if (!error.empty()) {
     return error;
@@ -61,6 +98,32 @@ std::string GameSession::openGameWindow() {
   }
   window_ = std::move(window);
   return {};
+}
+
+std::string GameSession::startNewGameOn(const QString &map) {
+  std::filesystem::path path = map.toStdString();
+  if (!files::isFile(path) && !map.contains('/')) {
+    if (std::optional<std::filesystem::path> found = files::findFile(folders_.maps, path)) {
+      path = std::move(*found);
+    } else {
+      return "No map \"" + map.toStdString() + "\" was found, neither as a file nor in " +
+             describeFolders(folders_.maps) + ".";
+    }
+  }
+  const std::vector<ControlLayout> &setup = startMenuLayout();
+  for (int seat = 0; seat < seatCount; ++seat) {
+    state_.playerKind[seat] = setup[static_cast<std::size_t>(startMenuCtl::izv1(seat))].caption;
+    state_.heroName[seat] = setup[static_cast<std::size_t>(startMenuCtl::izv3(seat))].caption;
+  }
+  state_.saveName = "new";
+  state_.mapPath = path.string();
+  return openGameWindow();
+}
+
+std::string GameSession::continueSavedGame(const QString &name) {
+  const std::string given = name.toStdString();
+  state_.saveName = files::isFile(folders_.save / given) ? given : given + ".ufs";
+  return openGameWindow();
 }
 
 void GameSession::reopenGameWindow() {

@@ -18,6 +18,18 @@ class StartMenuWindow;
 // The maps, the saved games and the manual, found beside the program in `programFolder`.
 Folders foldersBeside(const QString &programFolder);
 
+// Where the game's files are for the program in `programFolder`: beside it when a `maps` folder is
+// there, as in the build. Otherwise, when `installedData` (relative to the program's folder) holds
+// the shipped maps, the program runs installed: the player's own maps in `playerData`/maps come
+// before the shipped ones, saved games go to `playerData`/save, the manual is the installed one.
+// With neither, the folders beside the program, whose empty lists say where the game looked.
+Folders foldersFor(const QString &programFolder, const QString &installedData,
+                   const QString &playerData);
+
+// The folders of this run: those of this program, installed or not, with the player's data folder
+// that the desktop's standard paths give.
+Folders foldersOfThisRun();
+
 // Where the pictures drawn by one run are kept for the next ones: in the user's cache folder.
 QString pictureCacheFolder();
 
@@ -31,12 +43,22 @@ public:
   GameSession(GameState &state, Folders folders, const QString &pictureCache = {});
   ~GameSession() override;
 
+  // Makes the folder for saved games. When it cannot be made the player is told once, here, and
+  // the game windows of this run keep no autosave, which would fail at every turn.
+  void prepareSaveFolder();
+
   // Opens the start menu at its intro.
   void showStartMenu();
 
   // Opens a game window on the game the state names and shows it. Returns the message of a map
   // or saved game that cannot be read; no window is then shown and a running game goes on.
   std::string openGameWindow();
+
+  // Skipping the start menu: a new game on `map` with the seats its setup offers at first. The map
+  // is a map file, or else the name of a map in the maps folders, the player's own first.
+  std::string startNewGameOn(const QString &map);
+  // Skipping the start menu: the saved game `name` from the save folder, with or without ".ufs".
+  std::string continueSavedGame(const QString &name);
 
   StartMenuWindow *startMenuWindow() const { return startMenu_.get(); }
   GameWindow *gameWindow() const { return window_.get(); }
@@ -53,6 +75,7 @@ private:
   QtPlatform platform_;
   std::unique_ptr<StartMenuWindow> startMenu_;
   std::unique_ptr<GameWindow> window_;
+  bool saveFolderMade_ = true;
 };
 
 } // namespace udderfall

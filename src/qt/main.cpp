@@ -1,9 +1,8 @@
+#include "command_line.h"
 #include "game_session.h"
 #include "picture_catalog.h"
-#include "view/menu_layout.h"
 
 #include <QApplication>
-#include <QCommandLineParser>
 #include <QIcon>
 
 #include <cstdio>
@@ -20,46 +19,47 @@ QIcon applicationIcon(PictureRenderer &renderer) {
   return icon;
 }
 
-// A new game on `map` with the seats the start menu's setup offers at first.
-void setUpNewGame(GameState &state, const QString &map) {
-  const std::vector<ControlLayout> &setup = startMenuLayout();
-  for (int seat = 0; seat < seatCount; ++seat) {
-    state.playerKind[seat] = setup[static_cast<std::size_t>(startMenuCtl::izv1(seat))].caption;
-    state.heroName[seat] = setup[static_cast<std::size_t>(startMenuCtl::izv3(seat))].caption;
-  }
-  state.saveName = "new";
-  state.mapPath = map.toStdString();
+// The command line is read before any window is made: --help, --version and a mistake need no
+// display.
+CommandLine readOwnCommandLine(int &argc, char **argv) {
+  const QCoreApplication reading(argc, argv);
+  return readCommandLine(QCoreApplication::arguments());
 }
 
 } // namespace
 
 int main(int argc, char **argv) {
+  QCoreApplication::setApplicationName("Udderfall");
+  QCoreApplication::setOrganizationName("Udderfall");
+  QCoreApplication::setApplicationVersion(UDDERFALL_VERSION);
+  const CommandLine command = readOwnCommandLine(argc, argv);
+  if (command.start == CommandLine::Start::quit) {
+    std::fputs(qPrintable(command.text), command.exitCode == 0 ? stdout : stderr);
+    return command.exitCode;
+  }
+
   QApplication app(argc, argv);
-  QApplication::setApplicationName("Udderfall");
-  QApplication::setOrganizationName("Udderfall");
-
-  QCommandLineParser options;
-  options.setApplicationDescription("Udderfall, a turn-based strategy game for four seats.");
-  options.addHelpOption();
-  // for developers and the start-up benchmark
-  const QCommandLineOption mapOption(
-      "map", "Skip the start menu: a new game on the map FILE, with the setup's first seats.",
-      "FILE");
-  options.addOption(mapOption);
-  options.process(app);
-
+  // the desktop's menu entry, so that the window is known as the game it starts
+  QGuiApplication::setDesktopFileName(UDDERFALL_APP_ID);
   GameState state;
-  GameSession session(state, foldersBeside(QCoreApplication::applicationDirPath()),
-                      pictureCacheFolder());
+  GameSession session(state, foldersOfThisRun(), pictureCacheFolder());
   QApplication::setWindowIcon(applicationIcon(session.renderer()));
-  if (options.isSet(mapOption)) {
-    setUpNewGame(state, options.value(mapOption));
-    if (const std::string error = session.openGameWindow(); !error.empty()) {
-      std::fprintf(stderr, "%s\n", error.c_str());
-      return 1;
-    }
-  } else {
+  session.prepareSaveFolder();
+  std::string error;
+  switch (command.start) {
+  case CommandLine::Start::map:
+    error = session.startNewGameOn(command.file);
+    break;
+  case CommandLine::Start::savedGame:
+    error = session.continueSavedGame(command.file);
+    break;
+  default:
     session.showStartMenu();
+    break;
+  }
+  if (!error.empty()) {
+    std::fprintf(stderr, "%s\n", error.c_str());
+    return 1;
   }
   return QApplication::exec();
 }

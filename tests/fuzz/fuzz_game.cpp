@@ -140,7 +140,7 @@ public:
     }
     state_.saveName = "new";
     game_ = std::make_unique<Game>(state_, platform_,
-                                   Folders{saveFolder(), UDDERFALL_MAPS, saveFolder()});
+                                   Folders{saveFolder(), {UDDERFALL_MAPS}, saveFolder()});
     if (const std::string error = game_->startGame(); !error.empty()) {
       broken("a shipped map cannot start: " + error, 0);
     }
@@ -178,7 +178,7 @@ private:
     if (platform_.reopenRequested) {
       platform_.reopenRequested = false;
       auto fresh = std::make_unique<Game>(state_, platform_,
-                                          Folders{saveFolder(), UDDERFALL_MAPS, saveFolder()});
+                                          Folders{saveFolder(), {UDDERFALL_MAPS}, saveFolder()});
       if (fresh->startGame().empty()) {
         game_ = std::move(fresh);
         seatBefore_ = state_.curPlayer;

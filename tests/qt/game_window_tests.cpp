@@ -59,7 +59,7 @@ public:
     state.mapPath = mapPath.string();
     const std::filesystem::path folder = folder_.path().toStdString();
     window = std::make_unique<GameWindow>(
-        state, platform, Folders{folder / "save", folder / "maps", folder / "manual.html"},
+        state, platform, Folders{folder / "save", {folder / "maps"}, folder / "manual.html"},
         renderer);
     startMessage = window->start();
     window->show();

@@ -1,4 +1,5 @@
 #include "files/file_access.h"
+#include "files/save_file.h"
 #include "game_fixture.h"
 #include "qt/game_session.h"
 #include "qt/game_window.h"
@@ -7,6 +8,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDir>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
@@ -183,11 +185,134 @@ private slots:
     QVERIFY(window->isVisible());
   }
 
+  // Where the files are: beside a program that has its maps beside it (the build), in the
+  // player's folders and the installed data folder for an installed program, and beside the
+  // program again when neither is there.
+  void theFoldersFollowWhereTheProgramRuns() {
+    const QDir root(folder_.path());
+    const auto path = [&root](const char *relative) {
+      return std::filesystem::path(root.filePath(relative).toStdString());
+    };
+    QVERIFY(root.mkpath("build/maps") && root.mkpath("usr/games") &&
+            root.mkpath("usr/share/udderfall/maps") && root.mkpath("opt/bin"));
+    const QString installedData = "../share/udderfall";
+    const QString player = root.filePath("home/data");
+
+    const Folders built = foldersFor(root.filePath("build"), installedData, player);
+    QCOMPARE(built.save, path("build/save"));
+    QCOMPARE(built.maps, std::vector<std::filesystem::path>{path("build/maps")});
+    QCOMPARE(built.manual, path("build/docs/manual.html"));
+
+    const Folders installed = foldersFor(root.filePath("usr/games"), installedData, player);
+    QCOMPARE(installed.save, path("home/data/save"));
+    QCOMPARE(installed.maps, (std::vector<std::filesystem::path>{
+                                 path("home/data/maps"), path("usr/share/udderfall/maps")}));
+    QCOMPARE(installed.manual, path("usr/share/udderfall/docs/manual.html"));
+
+    const Folders neither = foldersFor(root.filePath("opt/bin"), installedData, player);
+    QCOMPARE(neither.maps, std::vector<std::filesystem::path>{path("opt/bin/maps")});
+    QCOMPARE(neither.save, path("opt/bin/save"));
+
+    // a program with maps beside it runs as built, even where installed data lies near
+    QVERIFY(root.mkpath("usr/games/maps"));
+    QCOMPARE(foldersFor(root.filePath("usr/games"), installedData, player).save,
+             path("usr/games/save"));
+  }
+
+  // Started from the command line, a map is a file or the name of a map in the maps folders, the
+  // player's own first; a saved game is named as the load list shows it, or without ".ufs".
+  void theCommandLineOpensAMapOrASavedGameByItsName() {
+    const std::filesystem::path root = folder_.path().toStdString();
+    const std::filesystem::path mine = root / "mine";
+    const std::filesystem::path shipped = root / "shipped";
+    const Folders installed{root / "save", {mine, shipped}, root / "manual.html"};
+    for (const std::filesystem::path &map :
+         {mine / "meadow.ufm", shipped / "meadow.ufm", shipped / "fords.ufm"}) {
+      QCOMPARE(files::writeFileAtomically(map, encodeMapFile(testing::TestMap().codes())),
+               std::string());
+    }
+    const struct {
+      QString given;
+      std::filesystem::path opened;
+    } maps[] = {
+        {"meadow.ufm", mine / "meadow.ufm"},
+        {"fords.ufm", shipped / "fords.ufm"},
+        {QString::fromStdString((shipped / "meadow.ufm").string()), shipped / "meadow.ufm"}};
+    GameState state;
+    for (const auto &map : maps) {
+      state = GameState();
+      GameSession session(state, installed);
+      QCOMPARE(session.startNewGameOn(map.given), std::string());
+      QCOMPARE(state.mapPath, map.opened.string());
+      QCOMPARE(state.saveName, std::string("new"));
+      QCOMPARE(state.playerKind, (SeatTexts{"Human", "Human", "Human", "Human"}));
+      QCOMPARE(state.heroName[0], std::string("The Death"));
+      QCOMPARE(shownGameWindows().size(), 1);
+    }
+
+    GameState nowhere;
+    GameSession lost(nowhere, installed);
+    QCOMPARE(lost.startNewGameOn("gone.ufm"),
+             "No map \"gone.ufm\" was found, neither as a file nor in the folders \"" +
+                 mine.string() + "\" and \"" + shipped.string() + "\".");
+    QVERIFY(lost.gameWindow() == nullptr);
+
+    state.milk[1] = 61;
+    QCOMPARE(writeSaveFile(state, installed.save, "evening"), std::string());
+    for (const QString name : {"evening", "evening.ufs"}) {
+      GameState loaded;
+      GameSession session(loaded, installed);
+      QCOMPARE(session.continueSavedGame(name), std::string());
+      QCOMPARE(loaded.saveName, std::string("evening.ufs"));
+      QCOMPARE(loaded.milk[1], 61);
+    }
+    GameState none;
+    GameSession missing(none, installed);
+    const std::string told = missing.continueSavedGame("morning");
+    QVERIFY2(told.find("morning.ufs") != std::string::npos, told.c_str());
+    QVERIFY(missing.gameWindow() == nullptr);
+  }
+
+  // A save folder that cannot be made is told once; the game windows of the run then keep no
+  // autosave, which would fail and be told again in every window.
+  void aSaveFolderThatCannotBeMadeIsToldOnce() {
+    Folders blocked = folders();
+    blocked.save = blocked.save.parent_path() / "in the way" / "save";
+    // a file where its folder would be
+    QCOMPARE(files::writeFileAtomically(blocked.save.parent_path(), {1}), std::string());
+    QStringList told;
+    QTimer answering;
+    connect(&answering, &QTimer::timeout, [&told] {
+      if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+        told.append(box->text());
+        box->button(QMessageBox::Ok)->click();
+      }
+    });
+    answering.start(5);
+    GameSession session(state_, blocked);
+
+    session.prepareSaveFolder();
+    QCOMPARE(told.size(), 1);
+    QVERIFY2(told.first().startsWith("The folder for saved games, \"" +
+                                     QString::fromStdString(blocked.save.string()) +
+                                     "\", cannot be created: "),
+             qPrintable(told.first()));
+    QVERIFY2(told.first().endsWith("Games cannot be saved in this run."), qPrintable(told.first()));
+
+    QCOMPARE(session.openGameWindow(), std::string());
+    QPointer<GameWindow> first = session.gameWindow();
+    session.platform().reopenGameWindow();
+    QTRY_VERIFY(first.isNull());
+    QVERIFY(session.gameWindow() != nullptr);
+    QTest::qWait(50);
+    QCOMPARE(told.size(), 1);
+  }
+
 private:
   QTemporaryDir &folder() { return folder_; }
   Folders folders() {
     const std::filesystem::path path = folder_.path().toStdString();
-    return {path / "save", path / "maps", path / "manual.html"};
+    return {path / "save", {path / "maps"}, path / "manual.html"};
   }
 
   QTemporaryDir folder_;

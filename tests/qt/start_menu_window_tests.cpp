@@ -64,7 +64,7 @@ private slots:
   void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
 
   void init() {
-    const std::filesystem::path map = folders().maps / "meadow.ufm";
+    const std::filesystem::path map = folders().maps.front() / "meadow.ufm";
     QCOMPARE(files::writeFileAtomically(map, encodeMapFile(testing::TestMap().codes())),
              std::string());
   }
@@ -150,7 +150,7 @@ private slots:
   void theFoldersBesideTheProgramHoldTheMapsAndTheManual() {
     const Folders beside = foldersBeside(UDDERFALL_BUILD_DIR);
     QVERIFY2(std::filesystem::is_regular_file(beside.manual), beside.manual.c_str());
-    QVERIFY(!files::listFiles(beside.maps, "*.ufm").empty());
+    QVERIFY(!files::listFilesAcross(beside.maps, "*.ufm").empty());
     QCOMPARE(beside.save, std::filesystem::path(UDDERFALL_BUILD_DIR) / "save");
   }
 
@@ -234,7 +234,7 @@ private slots:
 private:
   Folders folders() {
     const std::filesystem::path path = folder_.path().toStdString();
-    return {path / "save", path / "maps", path / "docs" / "manual.html"};
+    return {path / "save", {path / "maps"}, path / "docs" / "manual.html"};
   }
 
   QTemporaryDir folder_;

@@ -222,7 +222,7 @@ private:
 
   Folders folders() {
     const std::filesystem::path path = folder_.path().toStdString();
-    return {path / "save", path / "maps", path / "manual.html"};
+    return {path / "save", {path / "maps"}, path / "manual.html"};
   }
 
   QTemporaryDir folder_;

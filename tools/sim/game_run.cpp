@@ -194,7 +194,7 @@ private:
   }
 
   Folders folders() const {
-    return {options_.saveFolder, options_.map.parent_path(), options_.saveFolder};
+    return {options_.saveFolder, {options_.map.parent_path()}, options_.saveFolder};
   }
 
   template <typename Describe> void describe(Describe what) {
