@@ -4,6 +4,7 @@
 #include "qt/game_window.h"
 #include "qt/label_item.h"
 #include "qt/picture_renderer.h"
+#include "qt/test_game_files.h"
 
 #include <QGraphicsPixmapItem>
 #include <QHelpEvent>
@@ -13,7 +14,6 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QStandardPaths>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QToolTip>
 
@@ -45,22 +45,9 @@ QPoint headOfHeroOn(QPoint cell) {
 // A game window on a new game on a small map written by the test.
 class OpenWindow {
 public:
-  OpenWindow() {
-    testing::TestMap map;
-    map.start(0, ownStart.x(), ownStart.y()).start(1, neighbourStart.x(), neighbourStart.y());
-    const std::filesystem::path mapPath = folder_.filePath("test.ufm").toStdString();
-    if (const std::string error = files::writeFileAtomically(mapPath, encodeMapFile(map.codes()));
-        !error.empty()) {
-      qFatal("%s", error.c_str());
-    }
-    state.playerKind.fill("Human");
-    state.heroName = {"The Death", "Simply Eric", "Joanna of Arc", "McRonald"};
-    state.saveName = "new";
-    state.mapPath = mapPath.string();
-    const std::filesystem::path folder = folder_.path().toStdString();
-    window = std::make_unique<GameWindow>(
-        state, platform, Folders{folder / "save", {folder / "maps"}, folder / "manual.html"},
-        renderer);
+  OpenWindow() : files_(mapWithTwoNeighbours()) {
+    files_.setUpNewGame(state);
+    window = std::make_unique<GameWindow>(state, platform, files_.folders(), renderer);
     startMessage = window->start();
     window->show();
   }
@@ -71,16 +58,20 @@ public:
   void click(QPoint point, Qt::MouseButton button = Qt::LeftButton) {
     QTest::mouseClick(viewport(), button, {}, point);
   }
-  std::filesystem::path saveFolder() const {
-    return std::filesystem::path(folder_.path().toStdString()) / "save";
-  }
+  std::filesystem::path saveFolder() const { return files_.folders().save; }
   void change(const ModelChange &change) {
     change(model());
     window->refreshScreen();
   }
 
 private:
-  QTemporaryDir folder_;
+  static testing::TestMap mapWithTwoNeighbours() {
+    testing::TestMap map;
+    map.start(0, ownStart.x(), ownStart.y()).start(1, neighbourStart.x(), neighbourStart.y());
+    return map;
+  }
+
+  testing::TestGameFiles files_;
 
 public:
   GameState state;

@@ -4,6 +4,7 @@
 #include "qt/game_session.h"
 #include "qt/game_window.h"
 #include "qt/qt_platform.h"
+#include "qt/test_game_files.h"
 #include "qt/window_watch.h"
 
 #include <QAbstractButton>
@@ -13,7 +14,6 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QStandardPaths>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -30,19 +30,10 @@ private slots:
   // remembered settings go to a folder of the tests' own
   void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
 
-  void init() {
-    state_ = GameState();
-    state_.playerKind.fill("Human");
-    state_.heroName = {"The Death", "Simply Eric", "Joanna of Arc", "McRonald"};
-    state_.saveName = "new";
-    const std::filesystem::path map = folder().filePath("test.ufm").toStdString();
-    QCOMPARE(files::writeFileAtomically(map, encodeMapFile(testing::TestMap().codes())),
-             std::string());
-    state_.mapPath = map.string();
-  }
+  void init() { files_.setUpNewGame(state_); }
 
   void aMapThatCannotBeReadOpensNoWindow() {
-    state_.mapPath = folder().filePath("missing.ufm").toStdString();
+    state_.mapPath = (files_.path() / "missing.ufm").string();
     GameSession session(state_, folders());
 
     const std::string told = session.openGameWindow();
@@ -189,7 +180,7 @@ private slots:
   // player's folders and the installed data folder for an installed program, and beside the
   // program again when neither is there.
   void theFoldersFollowWhereTheProgramRuns() {
-    const QDir root(folder_.path());
+    const QDir root(QString::fromStdString(files_.path().string()));
     const auto path = [&root](const char *relative) {
       return std::filesystem::path(root.filePath(relative).toStdString());
     };
@@ -222,7 +213,7 @@ private slots:
   // Started from the command line, a map is a file or the name of a map in the maps folders, the
   // player's own first; a saved game is named as the load list shows it, or without ".ufs".
   void theCommandLineOpensAMapOrASavedGameByItsName() {
-    const std::filesystem::path root = folder_.path().toStdString();
+    const std::filesystem::path root = files_.path();
     const std::filesystem::path mine = root / "mine";
     const std::filesystem::path shipped = root / "shipped";
     const Folders installed{root / "save", {mine, shipped}, root / "manual.html"};
@@ -309,13 +300,9 @@ private slots:
   }
 
 private:
-  QTemporaryDir &folder() { return folder_; }
-  Folders folders() {
-    const std::filesystem::path path = folder_.path().toStdString();
-    return {path / "save", {path / "maps"}, path / "manual.html"};
-  }
+  Folders folders() const { return files_.folders(); }
 
-  QTemporaryDir folder_;
+  testing::TestGameFiles files_;
   GameState state_;
 };
 

@@ -1,11 +1,10 @@
 // The zoom and the place of the game's windows. Run on two screens: a large one on which every
 // zoom fits, and a laptop's with the desktop scaled to 2, too small for the window at its size.
-#include "files/file_access.h"
-#include "game_fixture.h"
 #include "qt/game_session.h"
 #include "qt/game_view.h"
 #include "qt/game_window.h"
 #include "qt/start_menu_window.h"
+#include "qt/test_game_files.h"
 #include "qt/window_watch.h"
 
 #include <QApplication>
@@ -15,7 +14,6 @@
 #include <QSettings>
 #include <QSignalSpy>
 #include <QStandardPaths>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <optional>
@@ -34,14 +32,7 @@ private slots:
 
   void init() {
     QSettings().clear();
-    state_ = GameState();
-    state_.playerKind.fill("Human");
-    state_.heroName = {"The Death", "Simply Eric", "Joanna of Arc", "McRonald"};
-    state_.saveName = "new";
-    const std::filesystem::path map = folder_.filePath("test.ufm").toStdString();
-    QCOMPARE(files::writeFileAtomically(map, encodeMapFile(udderfall::testing::TestMap().codes())),
-             std::string());
-    state_.mapPath = map.string();
+    files_.setUpNewGame(state_);
   }
 
   void fitOnScreen_data() {
@@ -220,12 +211,9 @@ private:
         .arg(available.height());
   }
 
-  Folders folders() {
-    const std::filesystem::path path = folder_.path().toStdString();
-    return {path / "save", {path / "maps"}, path / "manual.html"};
-  }
+  Folders folders() const { return files_.folders(); }
 
-  QTemporaryDir folder_;
+  udderfall::testing::TestGameFiles files_;
   GameState state_;
 };
 
