@@ -5,6 +5,7 @@
 #include "qt/label_item.h"
 #include "qt/picture_renderer.h"
 #include "qt/test_game_files.h"
+#include "qt/window_watch.h"
 
 #include <QGraphicsPixmapItem>
 #include <QHelpEvent>
@@ -155,8 +156,7 @@ private:
   }
 
 private slots:
-  // remembered settings go to a folder of the tests' own
-  void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
+  void initTestCase() { udderfall::testing::keepSettingsApart(); }
 
   void init() { QToolTip::hideText(); }
 

@@ -27,8 +27,7 @@ class SessionTests : public QObject {
   Q_OBJECT
 
 private slots:
-  // remembered settings go to a folder of the tests' own
-  void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
+  void initTestCase() { udderfall::testing::keepSettingsApart(); }
 
   void init() { files_.setUpNewGame(state_); }
 

@@ -60,8 +60,7 @@ class StartMenuWindowTests : public QObject {
   Q_OBJECT
 
 private slots:
-  // remembered settings go to a folder of the tests' own
-  void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
+  void initTestCase() { udderfall::testing::keepSettingsApart(); }
 
   void init() {
     const std::filesystem::path map = folders().maps.front() / "meadow.ufm";

@@ -6,10 +6,21 @@
 #include <QApplication>
 #include <QList>
 #include <QMessageBox>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTimer>
 
 // What the front-end tests look for among the program's windows.
 namespace udderfall::testing {
+
+// Keeps what the program remembers (the zoom, the hand-over screen) in a folder of this test
+// program's own, apart from the player's settings and from other tests running at the same time.
+inline void keepSettingsApart() {
+  static const QTemporaryDir folder;
+  QStandardPaths::setTestModeEnabled(true);
+  QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, folder.path());
+}
 
 inline QList<GameWindow *> shownGameWindows() {
   QList<GameWindow *> shown;
