@@ -122,18 +122,26 @@ void scrollAndSync(benchmark::State &run) {
 }
 BENCHMARK(scrollAndSync);
 
-// The whole redraw of the scene after a scroll, painted offscreen.
+// The whole redraw of the scene after a scroll, painted offscreen, at a zoom in percent.
 void scrollSyncAndPaint(benchmark::State &run) {
   BenchGame bench;
+  const double zoom = static_cast<double>(run.range(0)) / 100;
+  bench.window->projection().setZoom(zoom);
+  // shown, so that the view's viewport has its size: a hidden one keeps a default of a few pixels
+  bench.window->show();
+  QApplication::processEvents();
   QWidget *viewport = bench.window->projection().view().viewport();
-  QImage canvas(windowWidth, windowHeight, QImage::Format_ARGB32_Premultiplied);
+  if (viewport->width() != qRound(windowWidth * zoom)) {
+    run.SkipWithError("the viewport is not as wide as the zoomed window");
+  }
+  QImage canvas(viewport->size(), QImage::Format_ARGB32_Premultiplied);
   for (auto _ : run) {
     bench.scroll();
     bench.window->refreshScreen();
     viewport->render(&canvas);
   }
 }
-BENCHMARK(scrollSyncAndPaint);
+BENCHMARK(scrollSyncAndPaint)->Arg(100)->Arg(150)->Arg(200)->Arg(300);
 
 } // namespace
 
