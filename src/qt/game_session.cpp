@@ -87,8 +87,11 @@ std::string GameSession::openGameWindow() {
   if (!error.empty()) {
     return error;
   }
+  // a loaded game opens where the last one stood, a new one where the start menu stood
   if (window_) {
-    window->zoom().place(window_->pos()); // a loaded game opens where the last one stood
+    window->zoom().place(window_->pos());
+  } else if (startMenu_) {
+    window->zoom().place(startMenu_->pos());
   }
   window->show();
   // the old window goes once the new one stands, so the program never runs out of windows

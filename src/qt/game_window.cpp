@@ -162,7 +162,9 @@ void GameWindow::keyPressEvent(QKeyEvent *event) {
     }
     return;
   }
-  const auto found = keys.find(event->key());
+  // Ctrl, Alt and the system key make other keys (the zoom's, the desktop's)
+  constexpr auto otherKeys = Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier;
+  const auto found = (event->modifiers() & otherKeys) ? keys.end() : keys.find(event->key());
   // only the arrows repeat while held: a held key ends no more than one turn
   const bool repeats = found != keys.end() && found->second <= GameKey::scrollDown;
   if (found == keys.end() || (event->isAutoRepeat() && !repeats)) {

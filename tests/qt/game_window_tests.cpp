@@ -7,8 +7,10 @@
 #include "qt/test_game_files.h"
 #include "qt/window_watch.h"
 
+#include <QApplication>
 #include <QGraphicsPixmapItem>
 #include <QHelpEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -181,6 +183,36 @@ private slots:
 
     QCOMPARE(QPoint(open.state.destX[0], open.state.destY[0]), destination);
     QCOMPARE(open.model().clock.isRunning(TimerId::moveTimer), walking);
+  }
+
+  // The window hands its keys to the rules: a held Enter ends one turn only, the keypad's Enter
+  // is Enter, and with Ctrl, Alt or the system key a letter is no game key.
+  void keysReachTheRulesOnlyAsTheGamesKeys_data() {
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<bool>("autoRepeat");
+    QTest::addColumn<bool>("menuOpens");
+    QTest::addColumn<int>("nextSeat");
+    QTest::newRow("M") << int(Qt::Key_M) << int(Qt::NoModifier) << false << true << 0;
+    QTest::newRow("Ctrl+M") << int(Qt::Key_M) << int(Qt::ControlModifier) << false << false << 0;
+    QTest::newRow("Alt+M") << int(Qt::Key_M) << int(Qt::AltModifier) << false << false << 0;
+    QTest::newRow("Enter") << int(Qt::Key_Return) << int(Qt::NoModifier) << false << false << 1;
+    QTest::newRow("Enter held down")
+        << int(Qt::Key_Return) << int(Qt::NoModifier) << true << false << 0;
+    QTest::newRow("the keypad's Enter")
+        << int(Qt::Key_Enter) << int(Qt::KeypadModifier) << false << false << 1;
+  }
+  void keysReachTheRulesOnlyAsTheGamesKeys() {
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(bool, autoRepeat);
+    QFETCH(bool, menuOpens);
+    QFETCH(int, nextSeat);
+    OpenWindow open;
+    QKeyEvent press(QEvent::KeyPress, key, Qt::KeyboardModifiers(modifiers), QString(), autoRepeat);
+    QApplication::sendEvent(open.window.get(), &press);
+    QCOMPARE(open.model()[ctl::ingamemnu].visible, menuOpens);
+    QCOMPARE(int(open.state.curPlayer), nextSeat);
   }
 
   void theClockWalksTheHeroInRealTime() {

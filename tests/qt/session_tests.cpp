@@ -4,6 +4,7 @@
 #include "qt/game_session.h"
 #include "qt/game_window.h"
 #include "qt/qt_platform.h"
+#include "qt/start_menu_window.h"
 #include "qt/test_game_files.h"
 #include "qt/window_watch.h"
 
@@ -58,11 +59,15 @@ private slots:
              qPrintable(QString("%1, %2").arg(offCentre.x()).arg(offCentre.y())));
   }
 
-  // A game loaded in the game window opens where the window stood, not back in the middle.
-  void aLoadedGameOpensWhereTheWindowStood() {
+  // A new game opens where the start menu stood, and a game loaded in the game window where that
+  // window stood, not back in the middle.
+  void theGameWindowOpensWhereTheLastWindowStood() {
     GameSession session(state_, folders());
+    session.showStartMenu();
+    session.startMenuWindow()->move(45, 33);
     QCOMPARE(session.openGameWindow(), std::string());
     QPointer<GameWindow> old = shownGameWindows().first();
+    QCOMPARE(old->pos(), QPoint(45, 33));
     old->move(37, 21);
 
     session.platform().reopenGameWindow();
