@@ -134,15 +134,11 @@ double WindowZoom::shown() const {
   return projections_.front()->zoom();
 }
 
-void WindowZoom::place(std::optional<QPoint> wanted) {
-  apply(wanted);
-}
-
 void WindowZoom::choose(double zoom) {
   chosen_ = zoom;
   QSettings().setValue(zoomSetting, zoom);
   // the window grows or shrinks from where it stands
-  apply(window_.isVisible() ? std::optional(window_.pos()) : std::nullopt);
+  place(window_.isVisible() ? std::optional(window_.pos()) : std::nullopt);
 }
 
 void WindowZoom::step(int by) {
@@ -161,7 +157,7 @@ void WindowZoom::step(int by) {
   }
 }
 
-void WindowZoom::apply(std::optional<QPoint> wanted) {
+void WindowZoom::place(std::optional<QPoint> wanted) {
   const QRect available = window_.screen()->availableGeometry();
   const WindowFit fit = fitOnScreen(size_, chosen_, windowFrame(window_), available, wanted);
   for (WindowProjection *projection : projections_) {

@@ -66,7 +66,6 @@ protected:
   bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-  void apply(std::optional<QPoint> wanted);
   void step(int by);
   void updateActions();
 
