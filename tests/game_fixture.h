@@ -1,5 +1,6 @@
 #pragma once
 
+#include "files/file_access.h"
 #include "files/map_file.h"
 #include "game/game.h"
 #include "state/codes.h"
@@ -7,7 +8,6 @@
 #include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
 #include <ostream>
 #include <stdexcept>
 #include <string>
@@ -94,6 +94,12 @@ private:
   std::array<std::pair<int, int>, seatCount> starts_;
 };
 
+// Writes the map as a map file at `path`, its folder made where it is missing; returns the
+// message of a failed write.
+inline std::string writeTestMap(const std::filesystem::path &path, const TestMap &map = TestMap()) {
+  return files::writeFileAtomically(path, encodeMapFile(map.codes()));
+}
+
 // A game window on a new game, with its own folder for maps and saves and a virtual clock.
 class GameFixture {
 public:
@@ -110,10 +116,9 @@ public:
   // Starts a new game on the map; returns startGame's message.
   std::string start(const TestMap &map = TestMap()) {
     const auto path = folder_ / "test.ufm";
-    const auto bytes = encodeMapFile(map.codes());
-    std::ofstream(path, std::ios::binary)
-        .write(reinterpret_cast<const char *>(bytes.data()),
-               static_cast<std::streamsize>(bytes.size()));
+    if (std::string error = writeTestMap(path, map); !error.empty()) {
+      return error;
+    }
     state.saveName = "new";
     state.mapPath = path.string();
     return game.startGame();

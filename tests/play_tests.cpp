@@ -116,10 +116,9 @@ public:
   explicit MapOnDisk(const TestMap &map)
       : path_(std::filesystem::temp_directory_path() /
               ("udderfall-play-" + std::to_string(::getpid()) + ".ufm")) {
-    const auto bytes = encodeMapFile(map.codes());
-    std::ofstream(path_, std::ios::binary)
-        .write(reinterpret_cast<const char *>(bytes.data()),
-               static_cast<std::streamsize>(bytes.size()));
+    if (const std::string error = writeTestMap(path_, map); !error.empty()) {
+      throw std::runtime_error(error);
+    }
   }
   ~MapOnDisk() { std::filesystem::remove(path_); }
   MapOnDisk(const MapOnDisk &) = delete;

@@ -41,9 +41,7 @@ protected:
   ~StartMenuTest() override { std::filesystem::remove_all(folder_); }
 
   void writeMap(const std::string &name) {
-    ASSERT_EQ(
-        files::writeFileAtomically(folders_.maps.front() / name, encodeMapFile(TestMap().codes())),
-        "");
+    ASSERT_EQ(writeTestMap(folders_.maps.front() / name), "");
   }
   void writeFile(const std::filesystem::path &path, const records::Bytes &bytes) {
     ASSERT_EQ(files::writeFileAtomically(path, bytes), "");
@@ -263,8 +261,8 @@ TEST_F(StartMenuTest, MapsOfSeveralFoldersAreOfferedTogetherAndOpenFromTheirOwnF
   const Folders installed{folders_.save, {mine, shipped}, folders_.manual};
   writeMap("meadow.ufm");
   writeMap("mine.ufm");
-  writeFile(shipped / "meadow.ufm", encodeMapFile(TestMap().codes()));
-  writeFile(shipped / "fords.ufm", encodeMapFile(TestMap().codes()));
+  ASSERT_EQ(writeTestMap(shipped / "meadow.ufm"), "");
+  ASSERT_EQ(writeTestMap(shipped / "fords.ufm"), "");
 
   const struct {
     const char *chosen;

@@ -715,22 +715,3 @@ TEST(HotSeat, ADemonicHeroTakesThreeBasesAfterTheirHeroesFellToGhosts) {
 
 } // namespace
 } // namespace udderfall
-
-namespace udderfall {
-namespace {
-
-// End is drawn on the end screen: while the screen is hidden, so is End.
-TEST(GameEnd, EndTakesNoClickWhileTheEndScreenIsHidden) {
-  testing::GameFixture f;
-  ASSERT_EQ(f.start(), "");
-  EXPECT_FALSE(f.game.isClickable(ctl::end3));
-  f.game.click(ctl::end3);
-  EXPECT_FALSE(f.platform.ended);
-  f.game.window().show(ctl::end1);
-  EXPECT_TRUE(f.game.isClickable(ctl::end3));
-  f.game.click(ctl::end3);
-  EXPECT_TRUE(f.platform.ended);
-}
-
-} // namespace
-} // namespace udderfall

@@ -399,6 +399,7 @@ TEST(ClickTargetsTest, AControlInsideAHiddenPanelTakesNoClick) {
   f.game.click(ctl::end3); // "End" on the end screen that is not shown
   EXPECT_FALSE(f.platform.ended);
   f.game.window().show(ctl::end1);
+  EXPECT_TRUE(f.game.isClickable(ctl::end3));
   f.game.click(ctl::end3);
   EXPECT_TRUE(f.platform.ended);
 }

@@ -101,6 +101,8 @@ public:
   void pressKey(GameKey key);
   // The end screen shows: nothing but "End" acts any more.
   bool isGameOver() const;
+  // The seat has lost both its base and its hero.
+  bool isOut(int seat) const;
 
   // Clicks.
   void clickCell(int k);
@@ -185,7 +187,6 @@ private:
   void aiSeekCow();
   void aiRoam();
   void endComputerTurn();
-  bool isOut(int seat) const;
   bool isBaseDestroyed(int seat) const;
   void showEndScreen();
   void endIfThreeOut();

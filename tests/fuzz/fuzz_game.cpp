@@ -2,6 +2,7 @@
 // control, handler calls with arguments out of range, typed names, and the clock moved on. After
 // every event the game's invariants must hold, and at every turn change a save must load and save
 // again to the same bytes.
+#include "files/file_access.h"
 #include "game/game.h"
 #include "invariants.h"
 
@@ -25,12 +26,9 @@ constexpr int actionLimit = 400;
 const std::vector<fs::path> &shippedMaps() {
   static const std::vector<fs::path> maps = [] {
     std::vector<fs::path> found;
-    for (const auto &entry : fs::directory_iterator(UDDERFALL_MAPS)) {
-      if (entry.path().extension() == ".ufm") {
-        found.push_back(entry.path());
-      }
+    for (const std::string &name : files::listFiles(UDDERFALL_MAPS, "*.ufm")) {
+      found.push_back(fs::path(UDDERFALL_MAPS) / name);
     }
-    std::sort(found.begin(), found.end());
     if (found.empty()) {
       std::fprintf(stderr, "no map in %s\n", UDDERFALL_MAPS);
       std::abort();

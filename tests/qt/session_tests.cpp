@@ -223,8 +223,7 @@ private slots:
     const Folders installed{root / "save", {mine, shipped}, root / "manual.html"};
     for (const std::filesystem::path &map :
          {mine / "meadow.ufm", shipped / "meadow.ufm", shipped / "fords.ufm"}) {
-      QCOMPARE(files::writeFileAtomically(map, encodeMapFile(testing::TestMap().codes())),
-               std::string());
+      QCOMPARE(testing::writeTestMap(map), std::string());
     }
     const struct {
       QString given;

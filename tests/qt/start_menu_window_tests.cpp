@@ -64,8 +64,7 @@ private slots:
 
   void init() {
     const std::filesystem::path map = folders().maps.front() / "meadow.ufm";
-    QCOMPARE(files::writeFileAtomically(map, encodeMapFile(testing::TestMap().codes())),
-             std::string());
+    QCOMPARE(testing::writeTestMap(map), std::string());
   }
 
   void theStartMenuOpensAtItsIntroCentredWithoutMaximising() {

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "files/file_access.h"
-#include "files/map_file.h"
 #include "game_fixture.h"
 
 #include <QTemporaryDir>
@@ -16,8 +14,7 @@ namespace udderfall::testing {
 class TestGameFiles {
 public:
   explicit TestGameFiles(const TestMap &map = TestMap()) {
-    if (const std::string error = files::writeFileAtomically(mapPath(), encodeMapFile(map.codes()));
-        !error.empty()) {
+    if (const std::string error = writeTestMap(mapPath(), map); !error.empty()) {
       qFatal("%s", error.c_str());
     }
   }

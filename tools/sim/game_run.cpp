@@ -247,10 +247,7 @@ private:
 
   void watchSeat(int seat) {
     SeatWatch &watch = watches_[static_cast<std::size_t>(seat)];
-    const bool out =
-        sameCodeText(cellCode(state_.worldMap, state_.baseX[seat], state_.baseY[seat]), "33") &&
-        state_.hp[seat] < 1;
-    if (out || watch.reported) {
+    if (game_->isOut(seat) || watch.reported) {
       return;
     }
     watch.deadRounds = state_.hp[seat] < 1 ? watch.deadRounds + 1 : 0;

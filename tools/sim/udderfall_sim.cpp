@@ -123,12 +123,9 @@ std::vector<fs::path> mapsIn(const fs::path &path) {
     return {path};
   }
   std::vector<fs::path> maps;
-  for (const auto &entry : fs::directory_iterator(path)) {
-    if (entry.is_regular_file() && entry.path().extension() == ".ufm") {
-      maps.push_back(entry.path());
-    }
+  for (const std::string &name : files::listFiles(path, "*.ufm")) {
+    maps.push_back(path / name);
   }
-  std::sort(maps.begin(), maps.end());
   return maps;
 }
 
