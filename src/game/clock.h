@@ -21,7 +21,6 @@ public:
     }
   }
 
-  void setInterval(Timer id, Milliseconds interval) { timer(id).interval = interval; }
   void start(Timer id) {
     State &t = timer(id);
     if (!t.running) {

@@ -138,6 +138,9 @@ WindowProjection::WindowProjection(QWidget &window, QSize size, WindowModel &mod
 WindowProjection::~WindowProjection() = default;
 
 void WindowProjection::setZoom(qreal zoom) {
+  if (zoom == zoom_) {
+    return; // placing a window again at its zoom redraws nothing
+  }
   zoom_ = zoom;
   const QSize size(zoomed(size_.width()), zoomed(size_.height()));
   window_.setFixedSize(size);
@@ -420,7 +423,7 @@ void WindowProjection::sync() {
     const Control &shown = shown_[static_cast<std::size_t>(id)];
     if (!binding.isMade()) {
       // nothing to show before the control first shows
-      if (!isShown(id)) {
+      if (!model_.isShown(id)) {
         continue;
       }
       make(id);
@@ -463,7 +466,7 @@ bool WindowProjection::showControl(int id, const Control *before) {
     binding.showCaption(toQString(now.caption));
   }
   const bool drawPicture = binding.showPicture && changed(before, now, &Control::picture);
-  const bool shows = isShown(id);
+  const bool shows = model_.isShown(id);
   if (drawPicture && shows) {
     binding.showPicture(now.picture);
   }
@@ -479,15 +482,6 @@ void WindowProjection::takeTypedCaption(int id, const QString &text) {
   // what the player types or picks is the control's caption; the screen already shows it
   model_[id].caption = text.toStdString();
   shown_[static_cast<std::size_t>(id)].caption = model_[id].caption;
-}
-
-bool WindowProjection::isShown(int id) const {
-  for (; id >= 0; id = model_.entry(id).parent) {
-    if (!model_[id].visible) {
-      return false;
-    }
-  }
-  return true;
 }
 
 void WindowProjection::restackWidgets() {

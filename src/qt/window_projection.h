@@ -87,8 +87,6 @@ private:
   // A widget's font and size for the zoom.
   void fitWidget(int id);
   int zoomed(int length) const { return qRound(length * zoom_); }
-  // Shown by the model: the control and every control it is drawn inside.
-  bool isShown(int id) const;
   void restackWidgets();
   void takeTypedCaption(int id, const QString &text);
 

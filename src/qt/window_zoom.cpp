@@ -39,6 +39,22 @@ double rememberedZoom() {
              : zoomSteps.front();
 }
 
+// The frame the desktop draws around a window: its own once it has shown, else the last one seen
+// around a window of the game, else an ample guess.
+QMargins windowFrame(const QWidget &window) {
+  if (!window.isVisible()) {
+    return lastFrameSeen.value_or(ampleFrame);
+  }
+  const QRect outer = window.frameGeometry();
+  const QRect inner = window.geometry();
+  const QMargins own(inner.left() - outer.left(), inner.top() - outer.top(),
+                     outer.right() - inner.right(), outer.bottom() - inner.bottom());
+  if (!own.isNull()) {
+    lastFrameSeen = own;
+  }
+  return own;
+}
+
 } // namespace
 
 WindowFit fitOnScreen(QSize content, double chosen, QMargins frame, QRect available,
@@ -71,20 +87,6 @@ WindowFit fitOnScreen(QSize content, double chosen, QMargins frame, QRect availa
   topLeft.setY(
       std::max(available.top(), std::min(topLeft.y(), available.bottom() + 1 - outer.height())));
   return {zoom, topLeft};
-}
-
-QMargins windowFrame(const QWidget &window) {
-  if (!window.isVisible()) {
-    return lastFrameSeen.value_or(ampleFrame);
-  }
-  const QRect outer = window.frameGeometry();
-  const QRect inner = window.geometry();
-  const QMargins own(inner.left() - outer.left(), inner.top() - outer.top(),
-                     outer.right() - inner.right(), outer.bottom() - inner.bottom());
-  if (!own.isNull()) {
-    lastFrameSeen = own;
-  }
-  return own;
 }
 
 WindowZoom::WindowZoom(QWidget &window, QSize size, WindowProjection &projection)

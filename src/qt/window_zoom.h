@@ -33,10 +33,6 @@ struct WindowFit {
 WindowFit fitOnScreen(QSize content, double chosen, QMargins frame, QRect available,
                       std::optional<QPoint> wanted);
 
-// The frame the desktop draws around a window: its own once it has shown, else the last one seen
-// around a window of the game, else an ample guess.
-QMargins windowFrame(const QWidget &window);
-
 // The zoom of one of the game's windows: the zoom the player chose (remembered between runs),
 // the window's place on its screen, and the actions that change them, in the window's context
 // menu and on their keys (Ctrl+Plus, Ctrl+Minus, Ctrl+0).
@@ -58,7 +54,6 @@ public:
 
   // Chooses a zoom, remembers it for later runs and shows the window at it where it fits.
   void choose(double zoom);
-  double chosen() const { return chosen_; }
   // The zoom the window shows at.
   double shown() const;
 

@@ -14,9 +14,6 @@ constexpr Colour buttonGrey{128, 128, 128};
 struct LayoutBuilder {
   std::vector<ControlLayout> entries;
 
-  // The id the next control gets.
-  int nextId() const { return static_cast<int>(entries.size()); }
-
   ControlLayout &add(const char *name, ControlKind kind, int x, int y, int width, int height) {
     entries.push_back(
         {name, kind, x, y, width, height, {}, {}, 0, false, {}, true, true, black, -1});

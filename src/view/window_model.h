@@ -41,7 +41,6 @@ public:
   int size() const { return static_cast<int>(controls_.size()); }
   bool contains(int id) const { return id >= 0 && id < size(); }
 
-  const std::vector<ControlLayout> &layout() const { return *layout_; }
   const ControlLayout &entry(int id) const { return (*layout_)[static_cast<std::size_t>(id)]; }
   Layer layerOf(int id) const { return udderfall::layerOf(entry(id)); }
 
