@@ -252,7 +252,13 @@ TEST(ArmedSpellTest, TheTurnChangeDisarmsButLeavesTheHeroPointers) {
   EXPECT_TRUE(f.control(ctl::hero(2)).crosshair); // only the map cells are reset
 }
 
-TEST(SpellIconTooltip, NamesTheSpellOfEachClassAndThePriceItsCastTakes) {
+TEST(SpellIcons, EachClassShowsItsPicturesAndTooltipsNamingTheSpellAndItsPrice) {
+  const std::array<std::array<int, 4>, seatCount> pictures = {{
+      {1, 11, 0, 12},
+      {2, 3, 9, 7},
+      {4, 10, 5, 7},
+      {7, 6, 8, 7},
+  }};
   const std::array<std::array<const char *, 4>, seatCount> tooltips = {{
       {"Wolf: 10 mana", "Skeleton: 15 mana", "Scorch: 30 mana", "Merge: 15 mana"},
       {"Drain: 20 mana", "Freeze: 15 mana", "Spider: 25 mana", ""},
@@ -265,6 +271,9 @@ TEST(SpellIconTooltip, NamesTheSpellOfEachClassAndThePriceItsCastTakes) {
     ASSERT_EQ(f.state.curPlayer, seat);
     for (int icon = 0; icon < 4; ++icon) {
       EXPECT_EQ(f.control(ctl::spell(icon)).tooltip, tooltips[seat][icon]) << seat << " " << icon;
+      EXPECT_EQ(f.control(ctl::spell(icon)).picture,
+                (PictureRef{PictureTable::pal2, pictures[seat][icon]}))
+          << seat << " " << icon;
     }
     f.game.endTurn();
   }

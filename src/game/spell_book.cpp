@@ -10,21 +10,21 @@ constexpr Spell nothing{};
 
 // the four icons of each class: zombie, northlander, hunstress, giant
 constexpr std::array<Spell, 16> spells = {{
-    {"Wolf", 10, 0, ""},
-    {"Skeleton", 15, 0, ""},
-    {"Scorch", 30, 0, "pyro"},
-    {"Merge", 15, 0, ""},
-    {"Drain", 20, 0, "burn"},
-    {"Freeze", 15, 0, "free"},
-    {"Spider", 25, 0, "nail"},
+    {"Wolf", 10, 0, "", 1, 9},
+    {"Skeleton", 15, 0, "", 11, 11},
+    {"Scorch", 30, 0, "pyro", 0},
+    {"Merge", 15, 0, "", 12},
+    {"Drain", 20, 0, "burn", 2},
+    {"Freeze", 15, 0, "free", 3},
+    {"Spider", 25, 0, "nail", 9},
     nothing,
-    {"Heal", 10, 0, ""},
-    {"Ghost", 20, 20, ""},
-    {"Immortal", 30, 0, ""},
+    {"Heal", 10, 0, "", 4},
+    {"Ghost", 20, 20, "", 10, 10},
+    {"Immortal", 30, 0, "", 5},
     nothing,
     nothing,
-    {"Mountain spirit", 25, 0, "rean"},
-    {"Golem", 30, 100, ""},
+    {"Mountain spirit", 25, 0, "rean", 6, 8},
+    {"Golem", 30, 100, "", 8, 13},
     nothing,
 }};
 

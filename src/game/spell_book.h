@@ -5,6 +5,9 @@
 
 namespace udderfall {
 
+// The picture of a socket that holds no spell.
+constexpr int emptySpellIcon = 7;
+
 // What a spell icon casts (icon 4 * class + i, the class being the seat's), and what it costs
 // the caster. An icon that casts nothing has no name and costs nothing.
 struct Spell {
@@ -14,6 +17,10 @@ struct Spell {
   // the code an armed spell waits under until its target is clicked, or empty when the icon
   // casts at once
   std::string_view armedCode;
+  // the icon's picture in the spell icons' table; the empty socket's for no spell
+  int picture = emptySpellIcon;
+  // the unit code a summoning adds to the caster's army, or -1
+  int summons = -1;
 };
 
 const Spell &spellOfIcon(int icon);

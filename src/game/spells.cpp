@@ -101,20 +101,15 @@ void Game::castFromIcon(int icon) {
     armSpell(spell.armedCode); // paid when it is cast on its target
     return;
   }
-  // a summoned unit needs a free slot; without one nothing is paid
-  const auto payIfSummoned = [&](int unitCode) {
-    if (summon(unitCode)) {
+  if (spell.summons >= 0) {
+    // a summoned unit needs a free slot; without one nothing is paid
+    if (summon(spell.summons)) {
       spend(mana, spell.mana);
       spend(milk, spell.milk);
     }
-  };
+    return;
+  }
   switch (icon) {
-  case 0: // zombie: a wolf
-    payIfSummoned(9);
-    break;
-  case 1: // zombie: a skeleton
-    payIfSummoned(11);
-    break;
   case 3: // zombie: pairs of arrow-pierced creatures merge into zombies
     if (mergeZombies()) {
       spend(mana, spell.mana);
@@ -124,19 +119,13 @@ void Game::castFromIcon(int icon) {
     spend(mana, spell.mana);
     state_.hp[seat] = 40;
     break;
-  case 9: // hunstress: a ghost
-    payIfSummoned(10);
-    break;
   case 10: // hunstress: immortal until the end of her turn
     state_.pendingSpell = "immo";
     spend(mana, spell.mana);
     setHeroLook(seat, lookImmortal);
     state_.pendingSpell.clear();
     break;
-  case 14: // giant: a golem
-    payIfSummoned(13);
-    break;
-  default: // the armed spells went above
+  default: // the armed spells and the summonings went above
     break;
   }
 }
@@ -215,7 +204,7 @@ void Game::castOnCell(int n) {
     if (sameCodeText(shown, "15") || sameCodeText(shown, "16")) {
       setCell(state_.worldMap, x, y, "00");
       setCell(state_.shownMap, x, y, "00");
-      summon(8); // a mountain spirit, when there is room
+      summon(armed.summons); // a mountain spirit, when there is room
     }
     spend(state_.mana[seat], armed.mana);
     refreshView();

@@ -77,17 +77,11 @@ void Game::applySpellIconRule(bool hideAllFirst) {
 }
 
 void Game::setSpellIcons(int seat) {
-  // the icons of each hero class, spell(0) to spell(3)
-  constexpr std::array<std::array<int, 4>, seatCount> icons = {{
-      {1, 11, 0, 12},
-      {2, 3, 9, 7},
-      {4, 10, 5, 7},
-      {7, 6, 8, 7},
-  }};
   for (int icon = 0; icon < 4; ++icon) {
-    window_.setPicture(ctl::spell(icon), {PictureTable::pal2, icons[seat][icon]});
+    const int classIcon = seat * 4 + icon;
+    window_.setPicture(ctl::spell(icon), {PictureTable::pal2, spellOfIcon(classIcon).picture});
     // the tooltip names the spell and its price, so a player knows it before casting
-    window_[ctl::spell(icon)].tooltip = spellTooltip(seat * 4 + icon);
+    window_[ctl::spell(icon)].tooltip = spellTooltip(classIcon);
   }
 }
 
