@@ -317,6 +317,19 @@ std::string checkSaveName(const std::string &name) {
   return {};
 }
 
+namespace {
+
+std::filesystem::path savedGamePath(const std::filesystem::path &saveFolder,
+                                    const std::string &name) {
+  return saveFolder / (name + ".ufs");
+}
+
+} // namespace
+
+bool savedGameExists(const std::filesystem::path &saveFolder, const std::string &name) {
+  return checkSaveName(name).empty() && files::isFile(savedGamePath(saveFolder, name));
+}
+
 std::string writeSaveFile(const GameState &state, const std::filesystem::path &saveFolder,
                           const std::string &name) {
   if (auto refusal = checkSaveName(name); !refusal.empty()) {
@@ -326,7 +339,7 @@ std::string writeSaveFile(const GameState &state, const std::filesystem::path &s
   if (!encoded.error.empty()) {
     return encoded.error;
   }
-  return files::writeFileAtomically(saveFolder / (name + ".ufs"), encoded.bytes);
+  return files::writeFileAtomically(savedGamePath(saveFolder, name), encoded.bytes);
 }
 
 std::string readSaveFile(GameState &state, const std::filesystem::path &saveFolder,

@@ -30,6 +30,10 @@ SaveDecodeResult decodeSaveFile(records::ByteView bytes, const GameState &curren
 // A name the player typed must be a plain file name inside the save folder.
 std::string checkSaveName(const std::string &name);
 
+// Whether a saved game the player would write under `name` is there already: a name that
+// cannot be saved under names no file.
+bool savedGameExists(const std::filesystem::path &saveFolder, const std::string &name);
+
 // Writes `name` + ".ufs" in the save folder. Returns an error message; empty on success. The
 // game state does not change, and a refused or failed save leaves every file as it was.
 std::string writeSaveFile(const GameState &state, const std::filesystem::path &saveFolder,

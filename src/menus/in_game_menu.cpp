@@ -70,11 +70,11 @@ void Game::menuCommand(int i) {
     break;
   case 4: { // "Save"
     const std::string &name = window_[ctl::Tex1].caption;
-    if (checkSaveName(name).empty() && files::isFile(folders_.save / (name + ".ufs")) &&
+    if (savedGameExists(folders_.save, name) &&
         !platform_.askYesNo("A saved game named \"" + name + "\" exists already. Replace it?")) {
       break; // the entry stays open for another name
     }
-    const std::string error = writeSaveFile(state_, folders_.save, window_[ctl::Tex1].caption);
+    const std::string error = writeSaveFile(state_, folders_.save, name);
     if (!error.empty()) {
       platform_.showMessageBox(error); // the entry stays open for another name
       break;
