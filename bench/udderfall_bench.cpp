@@ -2,6 +2,7 @@
 // map built here. Runs without a display.
 #include "files/file_access.h"
 #include "files/map_file.h"
+#include "menus/start_menu.h"
 #include "qt/game_view.h"
 #include "qt/game_window.h"
 #include "qt/picture_renderer.h"
@@ -54,10 +55,7 @@ public:
   BenchGame() {
     const std::filesystem::path folder = folder_.path().toStdString();
     files::writeFileAtomically(folder / "bench.ufm", encodeMapFile(variedMap()));
-    state.playerKind.fill("Human");
-    state.heroName = {"The Death", "Simply Eric", "Joanna of Arc", "McRonald"};
-    state.saveName = "new";
-    state.mapPath = (folder / "bench.ufm").string();
+    setUpNewGame(state, WindowModel(startMenuLayout()), (folder / "bench.ufm").string());
     window = std::make_unique<GameWindow>(
         state, platform, Folders{folder / "save", {folder / "maps"}, folder / "manual.html"},
         renderer);

@@ -3,6 +3,7 @@
 #include "files/file_access.h"
 #include "files/map_file.h"
 #include "game/game.h"
+#include "menus/start_menu.h"
 #include "state/codes.h"
 
 #include <unistd.h>
@@ -106,8 +107,8 @@ public:
   GameFixture()
       : folder_(makeFolder()),
         game(state, platform, {folder_ / "save", {folder_ / "maps"}, folder_ / "manual.html"}) {
-    state.playerKind = {"Human", "Human", "Human", "Human"};
-    state.heroName = {"The Death", "Simply Eric", "Joanna of Arc", "McRonald"};
+    // the setup's first seats; a test may change them before it starts the game
+    setUpNewGame(state, WindowModel(startMenuLayout()), "");
   }
   ~GameFixture() { std::filesystem::remove_all(folder_); }
   GameFixture(const GameFixture &) = delete;

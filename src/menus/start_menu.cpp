@@ -145,6 +145,15 @@ void StartMenu::backToStartMenu() {
   window_.hide(sm::File1);
 }
 
+void setUpNewGame(GameState &state, const WindowModel &setup, std::string mapPath) {
+  for (int seat = 0; seat < seatCount; ++seat) {
+    state.playerKind[seat] = setup[sm::izv1(seat)].caption;
+    state.heroName[seat] = setup[sm::izv3(seat)].caption;
+  }
+  state.saveName = "new";
+  state.mapPath = std::move(mapPath);
+}
+
 void StartMenu::startNewGame() {
   const int chosen = window_[sm::File2].selected;
   if (chosen < 0 || static_cast<std::size_t>(chosen) >= listedMaps_.size()) {
@@ -152,12 +161,7 @@ void StartMenu::startNewGame() {
   }
   const files::FoundFile &map = listedMaps_[static_cast<std::size_t>(chosen)];
   const Setup before = setup();
-  for (int seat = 0; seat < seatCount; ++seat) {
-    state_.playerKind[seat] = window_[sm::izv1(seat)].caption;
-    state_.heroName[seat] = window_[sm::izv3(seat)].caption;
-  }
-  state_.saveName = "new";
-  state_.mapPath = (map.folder / map.name).string();
+  setUpNewGame(state_, window_, (map.folder / map.name).string());
   openGameWindow(before);
 }
 

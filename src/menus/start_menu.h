@@ -11,6 +11,11 @@
 
 namespace udderfall {
 
+// A new game on the map at `mapPath` with the seats the setup shows: each row's kind and hero
+// name. A setup made afresh from the start menu's layout offers the first seats: four humans
+// with their first names.
+void setUpNewGame(GameState &state, const WindowModel &setup, std::string mapPath);
+
 enum class StartMenuTimer { Timer1 };
 
 // The start menu's one timer: the title animation.

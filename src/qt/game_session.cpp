@@ -113,13 +113,7 @@ std::string GameSession::startNewGameOn(const QString &map) {
              describeFolders(folders_.maps) + ".";
     }
   }
-  const std::vector<ControlLayout> &setup = startMenuLayout();
-  for (int seat = 0; seat < seatCount; ++seat) {
-    state_.playerKind[seat] = setup[static_cast<std::size_t>(startMenuCtl::izv1(seat))].caption;
-    state_.heroName[seat] = setup[static_cast<std::size_t>(startMenuCtl::izv3(seat))].caption;
-  }
-  state_.saveName = "new";
-  state_.mapPath = path.string();
+  setUpNewGame(state_, WindowModel(startMenuLayout()), path.string());
   return openGameWindow();
 }
 

@@ -22,10 +22,7 @@ public:
   // A new game on the map, four human seats with the names the setup offers first.
   void setUpNewGame(GameState &state) const {
     state = GameState();
-    state.playerKind.fill("Human");
-    state.heroName = {"The Death", "Simply Eric", "Joanna of Arc", "McRonald"};
-    state.saveName = "new";
-    state.mapPath = mapPath().string();
+    udderfall::setUpNewGame(state, WindowModel(startMenuLayout()), mapPath().string());
   }
 
   std::filesystem::path path() const { return folder_.path().toStdString(); }

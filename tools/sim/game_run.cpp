@@ -2,6 +2,7 @@
 
 #include "game/game.h"
 #include "invariants.h"
+#include "menus/start_menu.h"
 #include "state/codes.h"
 
 #include <memory>
@@ -15,8 +16,6 @@ const char *seatKindName(SeatKind kind) {
 
 namespace {
 
-constexpr std::array<const char *, seatCount> heroNames = {"The Death", "Simply Eric",
-                                                           "Joanna of Arc", "McRonald"};
 // a turn that takes more events than this never ends
 constexpr std::int64_t turnEventLimit = 200000;
 
@@ -59,13 +58,11 @@ public:
 
   RunResult run() {
     std::filesystem::create_directories(options_.saveFolder);
+    setUpNewGame(state_, WindowModel(startMenuLayout()), options_.map.string());
     for (int seat = 0; seat < seatCount; ++seat) {
       const bool computer = options_.seats[static_cast<std::size_t>(seat)] == SeatKind::computer;
       state_.playerKind[seat] = computer ? "Computer" : "Human";
-      state_.heroName[seat] = heroNames[static_cast<std::size_t>(seat)];
     }
-    state_.saveName = "new";
-    state_.mapPath = options_.map.string();
     game_ = std::make_unique<Game>(state_, platform_, folders());
     result_.error = game_->startGame();
     if (result_.error.empty()) {
