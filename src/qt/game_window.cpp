@@ -134,9 +134,7 @@ void GameWindow::resizeEvent(QResizeEvent *event) {
 }
 
 void GameWindow::closeEvent(QCloseEvent *event) {
-  bool mayClose = false;
-  runner_.run([this, &mayClose] { mayClose = game_.closeRequested(); });
-  event->setAccepted(mayClose);
+  event->setAccepted(runner_.ask([this] { return game_.closeRequested(); }));
 }
 
 void GameWindow::keyPressEvent(QKeyEvent *event) {

@@ -55,4 +55,10 @@ void RulesRunner::arm() {
   timer_.start(static_cast<int>(std::max<std::int64_t>(0, due - now())));
 }
 
+bool RulesRunner::ask(const std::function<bool()> &rules) {
+  bool answer = false;
+  run([&rules, &answer] { answer = rules(); });
+  return answer;
+}
+
 } // namespace udderfall

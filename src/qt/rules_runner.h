@@ -37,6 +37,9 @@ public:
   // Runs the rules of a click: the ticks due before it run first, so the timers it starts count
   // from the click rather than from the last tick.
   void runClick(const std::function<void()> &rules);
+  // Runs the rules of a question to the window, such as whether it may close, and returns their
+  // answer.
+  bool ask(const std::function<bool()> &rules);
 
 private:
   void onDue();

@@ -58,9 +58,7 @@ bool StartMenuWindow::eventFilter(QObject *watched, QEvent *event) {
 }
 
 void StartMenuWindow::closeEvent(QCloseEvent *event) {
-  bool mayClose = false;
-  runner_.run([this, &mayClose] { mayClose = menu_.closeRequested(); });
-  event->setAccepted(mayClose);
+  event->setAccepted(runner_.ask([this] { return menu_.closeRequested(); }));
 }
 
 void StartMenuWindow::showChangesNow() {

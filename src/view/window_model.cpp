@@ -59,6 +59,9 @@ int WindowModel::controlAt(int x, int y) const {
   int topmost = -1;
   Place topmostPlace{};
   for (int id = 0; id < size(); ++id) {
+    if (!isShown(id)) {
+      continue; // a hidden control covers nothing
+    }
     int left = 0;
     int top = 0;
     int outermost = id;
@@ -76,7 +79,7 @@ int WindowModel::controlAt(int x, int y) const {
         size = drawn;
       }
     }
-    if (!isShown(id) || x < left || x >= left + size.width || y < top || y >= top + size.height) {
+    if (x < left || x >= left + size.width || y < top || y >= top + size.height) {
       continue;
     }
     const Place place = {static_cast<int>(layerOf(outermost)), (*this)[outermost].z, depth,
