@@ -352,10 +352,7 @@ TEST(BasePanel, ADestroyedBaseCannotBeOpened) {
   f.put(10, 6, "33");
   f.game.scrollView(3);
   const GameState before = f.state;
-  std::vector<Control> controls;
-  for (int id = 0; id < f.game.window().size(); ++id) {
-    controls.push_back(f.control(id));
-  }
+  const std::vector<Control> controls = f.controls();
   f.game.showBase();
   EXPECT_TRUE(f.state == before);
   for (int id = 0; id < f.game.window().size(); ++id) {

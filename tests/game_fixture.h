@@ -141,6 +141,14 @@ public:
   int viewCell(int x, int y) const { return (y - state.viewY) * 16 + (x - state.viewX); }
 
   const Control &control(int id) const { return game.window()[id]; }
+  // Every control as it is now, to compare with later.
+  std::vector<Control> controls() const {
+    std::vector<Control> all;
+    for (int id = 0; id < game.window().size(); ++id) {
+      all.push_back(control(id));
+    }
+    return all;
+  }
   const std::string &caption(int id) const { return control(id).caption; }
   bool visible(int id) const { return control(id).visible; }
 

@@ -484,10 +484,7 @@ TEST(GameEnd, NothingButEndChangesTheGameOnceTheEndScreenShows) {
   EXPECT_EQ(f.caption(ctl::score(2, 1)), "10");
 
   const GameState atTheEnd = f.state;
-  std::vector<Control> shown;
-  for (int id = 0; id < ctl::count; ++id) {
-    shown.push_back(f.control(id));
-  }
+  const std::vector<Control> shown = f.controls();
   f.wait(10'000);
   for (const int id : {ctl::btn3, ctl::btn1, ctl::btn2, ctl::menu, ctl::move(2), ctl::map(0),
                        ctl::hero(0), ctl::arm(0), ctl::spell(0)}) {

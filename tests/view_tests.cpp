@@ -569,10 +569,7 @@ TEST(HandlersTest, AnIndexOutOfRangeDoesNothing) {
     f.state.mana[0] = 30;
     f.state.pendingSpell = c.armed;
     const GameState before = f.state;
-    std::vector<Control> controls;
-    for (int id = 0; id < f.game.window().size(); ++id) {
-      controls.push_back(f.control(id));
-    }
+    const std::vector<Control> controls = f.controls();
     c.call(f.game);
     EXPECT_EQ(f.state, before);
     for (int id = 0; id < f.game.window().size(); ++id) {
