@@ -137,8 +137,7 @@ public:
       state_.heroName[seat] = "Hero " + std::to_string(seat);
     }
     state_.saveName = "new";
-    game_ = std::make_unique<Game>(state_, platform_,
-                                   Folders{saveFolder(), {UDDERFALL_MAPS}, saveFolder()});
+    game_ = std::make_unique<Game>(state_, platform_, folders());
     if (const std::string error = game_->startGame(); !error.empty()) {
       broken("a shipped map cannot start: " + error, 0);
     }
@@ -175,10 +174,7 @@ private:
     }
     if (platform_.reopenRequested) {
       platform_.reopenRequested = false;
-      auto fresh = std::make_unique<Game>(state_, platform_,
-                                          Folders{saveFolder(), {UDDERFALL_MAPS}, saveFolder()});
-      if (fresh->startGame().empty()) {
-        game_ = std::move(fresh);
+      if (sim::reopenGame(game_, state_, platform_, folders())) {
         seatBefore_ = state_.curPlayer;
       }
     }
@@ -199,8 +195,9 @@ private:
     if (const std::string fault = invariants_.check(*game_); !fault.empty()) {
       broken(fault, action);
     }
-    if (platform_.ended && !platform_.answeredYes && !game_->window()[ctl::end1].visible) {
-      broken("the program ended with no end screen shown and no question answered yes", action);
+    if (const std::string fault = sim::checkEnding(*game_, platform_.ended, platform_.answeredYes);
+        !fault.empty()) {
+      broken(fault, action);
     }
     if (state_.curPlayer != seatBefore_) {
       seatBefore_ = state_.curPlayer;
@@ -209,6 +206,8 @@ private:
       }
     }
   }
+
+  static Folders folders() { return {saveFolder(), {UDDERFALL_MAPS}, saveFolder()}; }
 
   FuzzedDataProvider &data_;
   FuzzPlatform platform_;

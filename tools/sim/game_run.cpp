@@ -182,9 +182,7 @@ private:
   // that cannot be loaded leaves the running one as it was.
   void reopen() {
     platform_.reopenRequested = false;
-    auto fresh = std::make_unique<Game>(state_, platform_, folders());
-    if (fresh->startGame().empty()) {
-      game_ = std::move(fresh);
+    if (reopenGame(game_, state_, platform_, folders())) {
       seatBefore_ = state_.curPlayer;
       turnEvents_ = 0;
     }
@@ -204,9 +202,10 @@ private:
     if (!options_.checks) {
       return;
     }
+    // the monkey answers every question No
     std::string fault = invariants_.check(*game_);
-    if (fault.empty() && platform_.ended && !game_->window()[ctl::end1].visible) {
-      fault = "the program ended with no end screen shown and no question answered yes";
+    if (fault.empty()) {
+      fault = checkEnding(*game_, platform_.ended, false);
     }
     if (fault.empty() && turnEvents_ > turnEventLimit) {
       fault = "the turn of seat " + std::to_string(state_.curPlayer) + " never ends";

@@ -188,4 +188,21 @@ std::string checkSaveRoundTrip(const GameState &state) {
   return {};
 }
 
+std::string checkEnding(const Game &game, bool ended, bool answeredYes) {
+  if (ended && !answeredYes && !game.window()[ctl::end1].visible) {
+    return "the program ended with no end screen shown and no question answered yes";
+  }
+  return {};
+}
+
+bool reopenGame(std::unique_ptr<Game> &game, GameState &state, Platform &platform,
+                const Folders &folders) {
+  auto fresh = std::make_unique<Game>(state, platform, folders);
+  if (!fresh->startGame().empty()) {
+    return false;
+  }
+  game = std::move(fresh);
+  return true;
+}
+
 } // namespace udderfall::sim

@@ -2,6 +2,7 @@
 
 #include "game/game.h"
 
+#include <memory>
 #include <string>
 
 // What a running game must keep after every click and tick, whoever plays it. Shared by the
@@ -19,6 +20,15 @@ private:
   MapRows soundWorldMap_;
   MapRows soundShownMap_;
 };
+
+// The program may end only from the end screen or on a question answered yes: the fault, or empty.
+std::string checkEnding(const Game &game, bool ended, bool answeredYes);
+
+// What the front end does when the rules ask for the game window anew (a saved game chosen to be
+// loaded): a fresh game on the state, which replaces the running one only when it starts; a game
+// that cannot be loaded leaves the running one as it was. Returns whether it was replaced.
+bool reopenGame(std::unique_ptr<Game> &game, GameState &state, Platform &platform,
+                const Folders &folders);
 
 // Saving the game, loading the bytes into a fresh state and saving again must give the same bytes,
 // and loading must accept what saving wrote. The fault, or empty.
