@@ -70,7 +70,7 @@ public:
   // that hands the game over between human seats, and a save of the game at the start of each
   // human seat's turn.
   void setHandOverScreen(bool on);
-  bool isHandOverScreenOn() const { return handOverScreenOn_; }
+  bool isHandOverScreenOn() const;
   void setAutosave(bool on) { autosaveOn_ = on; }
   // The hand-over screen: its controls, and a click on any of them or a key, which lets the
   // player in unless it comes so soon after the screen appeared that it belongs to the click
@@ -205,7 +205,6 @@ private:
   WindowModel handOver_;
   WindowModel logWindow_;
   bool logShown_ = false;
-  bool handOverScreenOn_ = false;
   bool autosaveOn_ = false;
   bool autosaved_ = false; // the current turn's start is in the autosave
   bool autosaveFailureTold_ = false;

@@ -23,20 +23,24 @@ int humanSeats(const GameState &state) {
 
 } // namespace
 
+// the game log's check box holds the switch
+bool Game::isHandOverScreenOn() const {
+  return logWindow_[logCtl::handOverSwitch].checked;
+}
+
 void Game::setHandOverScreen(bool on) {
-  handOverScreenOn_ = on;
   logWindow_[logCtl::handOverSwitch].checked = on;
 }
 
 void Game::clickLog(int id) {
   if (id == logCtl::handOverSwitch) {
-    setHandOverScreen(!handOverScreenOn_);
+    setHandOverScreen(!isHandOverScreenOn());
   }
 }
 
 void Game::beginHumanTurn(int seat) {
   autosave();
-  if (handOverScreenOn_ && humanSeats(state_) >= 2) {
+  if (isHandOverScreenOn() && humanSeats(state_) >= 2) {
     showHandOver(seat);
   }
 }
