@@ -14,12 +14,8 @@ namespace udderfall {
 namespace {
 
 std::string monsterName(int value) {
-  for (const Monster &monster : monsters) {
-    if (monster.value == value) {
-      return monster.name;
-    }
-  }
-  return "a monster";
+  const Monster *monster = findMonster(value);
+  return monster != nullptr ? monster->name : "a monster";
 }
 
 std::string outcome(int attack, int defence) {

@@ -121,9 +121,7 @@ void Game::stepHero() {
       window_.clock.stop(TimerId::moveTimer);
     }
     if (isCowTile(entered) && entered != tile::firstOwnedCow + seat) {
-      const bool owned =
-          entered >= tile::firstOwnedCow && entered < tile::firstOwnedCow + seatCount;
-      noteCapture(owned ? entered - tile::firstOwnedCow : -1);
+      noteCapture(cowOwner(entered));
     }
     if (isCowTile(entered)) {
       setCell(state_.worldMap, heroX, heroY, twoDigitCode(tile::firstOwnedCow + seat));

@@ -114,18 +114,28 @@ bool isMonsterTile(int value) {
   return monsterStrength(value) > 0;
 }
 
-int monsterStrength(int value) {
-  for (const auto &monster : monsters) {
+const Monster *findMonster(int value) {
+  for (const Monster &monster : monsters) {
     if (monster.value == value) {
-      return monster.strength;
+      return &monster;
     }
   }
-  return 0;
+  return nullptr;
+}
+
+int monsterStrength(int value) {
+  const Monster *monster = findMonster(value);
+  return monster != nullptr ? monster->strength : 0;
+}
+
+int cowOwner(int value) {
+  return value >= tile::firstOwnedCow && value < tile::firstOwnedCow + seatCount
+             ? value - tile::firstOwnedCow
+             : -1;
 }
 
 bool isCowTile(int value) {
-  return value == tile::brownCow || value == tile::whiteRingCow ||
-         (value >= tile::firstOwnedCow && value < tile::firstOwnedCow + seatCount);
+  return value == tile::brownCow || value == tile::whiteRingCow || cowOwner(value) >= 0;
 }
 
 bool isBaseTile(int value) {

@@ -92,7 +92,11 @@ int firstEmptySlot(const std::string &army);
 bool isRefusedTile(int value);
 bool isMonsterTile(int value);
 int monsterStrength(int value); // 0 for a value that is no monster
+// The monster a tile value shows, or nothing.
+const Monster *findMonster(int value);
 bool isCowTile(int value);
+// The seat whose cow a tile value shows, or -1 for a cow of nobody's and for any other tile.
+int cowOwner(int value);
 bool isBaseTile(int value);
 
 // The fighting strength of a unit code's value; 0 for any other value.
