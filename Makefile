@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
 .PHONY: run test deps build package package-check sanitize fuzz fuzz-run soak bench bench-startup \
-	format clean
+	format clean same-games
 
 run: build
 	./build/udderfall
@@ -67,6 +67,13 @@ bench-startup:
 	  "bare window=build/bare_window" "intro=build/udderfall" \
 	  "game window=build/udderfall --map $(BENCH_MAP)" \
 	  --fresh-cache "intro, empty picture cache=build/udderfall"
+
+# the working tree against a base revision (SAME_BASE, default HEAD): the same seeds must play the
+# same games, saved byte for byte at every turn change, and the first screens must match pixel
+# for pixel; for changes of the code's shape
+SAME_BASE ?= HEAD
+same-games: deps
+	scripts/same-games $(SAME_BASE)
 
 format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')

@@ -1,5 +1,6 @@
 #include "game_run.h"
 
+#include "files/save_file.h"
 #include "game/game.h"
 #include "invariants.h"
 #include "menus/start_menu.h"
@@ -72,6 +73,7 @@ public:
         playEvent();
       }
     }
+    foldIntoFingerprint();
     std::error_code ignored;
     std::filesystem::remove_all(options_.saveFolder, ignored);
     result_.state = state_;
@@ -230,6 +232,7 @@ private:
     if (options_.checks) {
       fail(checkSaveRoundTrip(state_));
     }
+    foldIntoFingerprint();
     for (int ended = seatBefore_; ended != seat; ended = (ended + 1) % seatCount) {
       if (isComputerSeat(state_, ended)) {
         watchSeat(ended);
@@ -239,6 +242,26 @@ private:
       ++result_.rounds;
     }
     seatBefore_ = seat;
+  }
+
+  // FNV-1a over the saved game's bytes, and over the point of the game they were taken at
+  void foldIntoFingerprint() {
+    if (!options_.fingerprint) {
+      return;
+    }
+    const auto saved = encodeSaveFile(state_);
+    auto fold = [this](unsigned char byte) {
+      result_.fingerprint = (result_.fingerprint ^ byte) * 0x100000001b3ULL;
+    };
+    if (result_.fingerprint == 0) {
+      result_.fingerprint = 0xcbf29ce484222325ULL;
+    }
+    for (const auto byte : saved.bytes) {
+      fold(static_cast<unsigned char>(byte));
+    }
+    for (const char c : saved.error + "@" + std::to_string(result_.events)) {
+      fold(static_cast<unsigned char>(c));
+    }
   }
 
   void watchSeat(int seat) {

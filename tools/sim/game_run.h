@@ -55,6 +55,8 @@ struct RunOptions {
   std::filesystem::path saveFolder;
   // false plays the game without the invariants and the save round trip, to time the core alone
   bool checks = true;
+  // folds the saved game's bytes at every turn change into RunResult::fingerprint
+  bool fingerprint = false;
 };
 
 // A computer seat that stopped playing: dead without being out, or walking a short cycle of cells,
@@ -74,6 +76,9 @@ struct RunResult {
   std::string fault; // the first broken invariant, empty when none
   std::int64_t faultEvent = -1;
   std::vector<StuckSeat> stuck;
+  // a hash of the saved game at every turn change and at the end: two runs of the same seed play
+  // the same game exactly when their fingerprints agree
+  std::uint64_t fingerprint = 0;
   GameState state; // the game as the run left it
 };
 

@@ -40,6 +40,9 @@ Options:
   --until N          with --replay: stop after event N; print the last events and the state
   --save FILE        with --replay: write the game as it stands then as a saved game (.ufs)
   --json             the report as JSON instead of a table
+  --fingerprints     instead of the report, one line per game: the map, the seed, and a hash of
+                     the saved game at every turn change (the same lines before and after a
+                     change of the code prove that it plays every game the same)
   --help             this text
 
 A computer seat is stuck when its hero stays dead without being out, or ends his turns on the
@@ -59,6 +62,7 @@ struct Options {
   std::int64_t until = -1;
   fs::path saveTo;
   bool json = false;
+  bool fingerprints = false;
 };
 
 struct UsageError {
@@ -164,6 +168,8 @@ Options parseOptions(int argc, char **argv) {
       options.saveTo = value();
     } else if (arg == "--json") {
       options.json = true;
+    } else if (arg == "--fingerprints") {
+      options.fingerprints = true;
     } else if (arg.starts_with("-")) {
       throw UsageError{"unknown option " + arg};
     } else {
@@ -424,6 +430,17 @@ void printJson(const std::vector<MapReport> &reports, const Options &options) {
   std::cout << out.str();
 }
 
+void printFingerprints(const std::vector<MapReport> &reports) {
+  for (const MapReport &report : reports) {
+    for (const GameRecord &game : report.games) {
+      std::printf("%s seed %llu: %016llx after %lld events\n", report.map.stem().string().c_str(),
+                  static_cast<unsigned long long>(game.seed),
+                  static_cast<unsigned long long>(game.result.fingerprint),
+                  static_cast<long long>(game.result.events));
+    }
+  }
+}
+
 int soak(const Options &options) {
   using Clock = std::chrono::steady_clock;
   const auto start = Clock::now();
@@ -441,6 +458,7 @@ int soak(const Options &options) {
       run.seed = options.seed + static_cast<std::uint64_t>(g);
       run.rounds = options.rounds;
       run.saveFolder = saveFolderFor(run.seed);
+      run.fingerprint = options.fingerprints;
       const auto began = Clock::now();
       RunResult result = runGame(run);
       report.seconds += elapsed(began);
@@ -456,7 +474,9 @@ int soak(const Options &options) {
       break;
     }
   }
-  if (options.json) {
+  if (options.fingerprints) {
+    printFingerprints(reports);
+  } else if (options.json) {
     printJson(reports, options);
   } else {
     printTable(reports, options);
