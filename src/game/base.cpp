@@ -1,17 +1,18 @@
 // The base panel, orders and the moving of units between hero and base.
 #include "game.h"
-#include "orders.h"
 #include "state/codes.h"
+#include "state/orders.h"
 
 namespace udderfall {
 
 namespace {
 
-constexpr int milkMill = 0;
-constexpr int barracks = 1;
-constexpr int betterBarracks = 2;
-constexpr int cannon = 3;
-constexpr int planetarium = 4;
+constexpr int footmanOrder = 5;
+constexpr int eliteFootmanOrder = 6;
+
+int orderButton(Building building) {
+  return ctl::upgradebtn(orderOf(building));
+}
 
 } // namespace
 
@@ -68,31 +69,32 @@ void Game::showBase() {
 
 void Game::refreshBuildingsAndOrderButtons() {
   const int seat = cur();
-  auto built = [&](int order) { return isBuilt(state_, seat, order); };
-  window_[ctl::baz4].visible = built(milkMill);
-  window_[ctl::baz7].visible = built(barracks);
-  window_[ctl::baz6].visible = built(betterBarracks);
-  window_[ctl::baz5].visible = built(cannon);
-  window_[ctl::baz3].visible = built(planetarium);
+  auto built = [&](Building building) { return isBuilt(state_, seat, building); };
+  window_[ctl::baz4].visible = built(Building::milkMill);
+  window_[ctl::baz7].visible = built(Building::barracks);
+  window_[ctl::baz6].visible = built(Building::betterBarracks);
+  window_[ctl::baz5].visible = built(Building::cannon);
+  window_[ctl::baz3].visible = built(Building::planetarium);
 
-  window_.setEnabled(ctl::upgradebtn(milkMill), true);
-  if (built(milkMill)) {
-    window_.setEnabled(ctl::upgradebtn(barracks), true);
-    window_.setEnabled(ctl::upgradebtn(planetarium), true);
+  window_.setEnabled(orderButton(Building::milkMill), true);
+  if (built(Building::milkMill)) {
+    window_.setEnabled(orderButton(Building::barracks), true);
+    window_.setEnabled(orderButton(Building::planetarium), true);
   }
-  if (built(barracks)) {
-    window_.setEnabled(ctl::upgradebtn(betterBarracks), true);
-    window_.setEnabled(ctl::upgradebtn(cannon), true);
-    window_.setEnabled(ctl::upgradebtn(5), true);
+  if (built(Building::barracks)) {
+    window_.setEnabled(orderButton(Building::betterBarracks), true);
+    window_.setEnabled(orderButton(Building::cannon), true);
+    window_.setEnabled(ctl::upgradebtn(footmanOrder), true);
   }
-  if (built(betterBarracks)) {
-    window_.setEnabled(ctl::upgradebtn(barracks), true);
+  if (built(Building::betterBarracks)) {
+    window_.setEnabled(orderButton(Building::barracks), true);
     window_.setEnabled(ctl::upgradebtn(classUnitOrder), true);
-    window_.setEnabled(ctl::upgradebtn(6), true);
+    window_.setEnabled(ctl::upgradebtn(eliteFootmanOrder), true);
   }
-  for (const int building : {milkMill, barracks, betterBarracks, cannon, planetarium}) {
+  for (const Building building : {Building::milkMill, Building::barracks, Building::betterBarracks,
+                                  Building::cannon, Building::planetarium}) {
     if (built(building)) {
-      window_.setEnabled(ctl::upgradebtn(building), false);
+      window_.setEnabled(orderButton(building), false);
     }
   }
 }

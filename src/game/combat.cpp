@@ -1,10 +1,10 @@
 // Fights: decided at once by comparing strengths.
+#include "encounters.h"
 #include "game.h"
 #include "state/codes.h"
+#include "state/orders.h"
 
 namespace udderfall {
-
-namespace {
 
 int armyStrength(const std::string &army) {
   int strength = 0;
@@ -13,6 +13,36 @@ int armyStrength(const std::string &army) {
   }
   return strength;
 }
+
+FightDecision decideFight(const GameState &state, int attacker, FightKind kind, int foeStrength,
+                          int foe) {
+  const int look = state.heroLook[attacker];
+  FightDecision decision;
+  decision.attack = armyStrength(state.heroArmy[attacker]) + 2 * state.level[attacker];
+  switch (kind) {
+  case FightKind::monster:
+    // the immortal and the demonic look strike monsters and bases far harder
+    decision.attack += look == lookImmortal ? 9999 : (look == lookDemonic ? 999 : 0);
+    decision.defence = foeStrength;
+    break;
+  case FightKind::hero:
+    // an immortal attacker meets no resistance
+    decision.defence = look == lookImmortal
+                           ? 0
+                           : armyStrength(state.heroArmy[foe]) + 2 * levelFor(state.xp[foe]).level;
+    break;
+  case FightKind::base:
+    decision.attack += look == lookImmortal ? 9999 : (look == lookDemonic ? 999 : 0);
+    decision.defence = isBuilt(state, foe, Building::cannon) ? 60 : 40;
+    break;
+  }
+  decision.outcome = decision.attack == decision.defence  ? FightOutcome::tied
+                     : decision.attack > decision.defence ? FightOutcome::won
+                                                          : FightOutcome::lost;
+  return decision;
+}
+
+namespace {
 
 // experience plus half the monster's strength, the sum rounded to the nearest whole number and
 // a half to the even one: with strength 15, xp 0 gives 8, xp 1 gives 8 and xp 2 gives 10
@@ -33,18 +63,20 @@ void Game::resolveEncounter(int encounterKind, int foeStrength, int foePlayer) {
   if (encounterKind < 0 || encounterKind > 2 || (encounterKind != 0 && !foeIsSeat)) {
     return; // no such fight
   }
+  const auto kind = static_cast<FightKind>(encounterKind);
   const int seat = cur();
   const int k = foePlayer;
   auto &hp = state_.hp[seat];
   auto &xp = state_.xp[seat];
-  const int look = state_.heroLook[seat];
   const int foeTile = cellValue(state_.worldMap, state_.heroX[seat], state_.heroY[seat]);
   const bool foeAlive = state_.hp[k] > 0;
-  int defence = foeStrength;
-  int attack = armyStrength(state_.heroArmy[seat]) + 2 * state_.level[seat];
-  if (encounterKind != 1) {
-    attack += look == lookImmortal ? 9999 : (look == lookDemonic ? 999 : 0);
+  if (kind == FightKind::hero) {
+    // the defender's level catches up with his experience before he defends
+    state_.level[k] = static_cast<std::int16_t>(levelFor(state_.xp[k]).level);
   }
+  const FightDecision fight = decideFight(state_, seat, kind, foeStrength, k);
+  const int attack = fight.attack;
+  const int defence = fight.defence;
   auto goBack = [&] {
     state_.heroX[seat] = state_.prevX[seat];
     state_.heroY[seat] = state_.prevY[seat];
@@ -55,27 +87,26 @@ void Game::resolveEncounter(int encounterKind, int foeStrength, int foePlayer) {
   };
 
   window_.clock.stop(TimerId::moveTimer);
-  if (encounterKind == 0) {
-    const int q = defence;
-    if (attack < q) {
+  switch (kind) {
+  case FightKind::monster:
+    if (fight.outcome == FightOutcome::lost) {
       state_.heroArmy[seat] = "0000000000";
       hp = 0;
     } else {
       setCell(state_.worldMap, state_.heroX[seat], state_.heroY[seat], "00");
-      if (attack == q) {
-        add16(hp, -q);
+      if (fight.outcome == FightOutcome::tied) {
+        add16(hp, -defence);
       }
-      xp = saturate16(plusHalfRoundedToEven(xp, q));
+      xp = saturate16(plusHalfRoundedToEven(xp, defence));
     }
-  } else if (encounterKind == 1) {
-    state_.level[k] = static_cast<std::int16_t>(levelFor(state_.xp[k]).level);
-    defence = look == lookImmortal ? 0 : armyStrength(state_.heroArmy[k]) + 2 * state_.level[k];
-    if (attack == defence) {
+    break;
+  case FightKind::hero:
+    if (fight.outcome == FightOutcome::tied) {
       goBack();
       add16(hp, -10);
       add16(state_.hp[k], -10);
       settle();
-    } else if (attack > defence) {
+    } else if (fight.outcome == FightOutcome::won) {
       add16(state_.hp[k], -attack);
       add16(xp, 15);
       goBack();
@@ -85,22 +116,22 @@ void Game::resolveEncounter(int encounterKind, int foeStrength, int foePlayer) {
       settle();
       add16(state_.xp[k], 15);
     }
-  } else if (encounterKind == 2) {
-    const std::string &progress = state_.buildings[k];
-    defence = progress.size() >= 4 && progress[3] == '6' ? 60 : 40;
-    if (attack == defence) {
+    break;
+  case FightKind::base:
+    if (fight.outcome == FightOutcome::tied) {
       goBack();
       add16(hp, -10);
       settle();
-    } else if (attack > defence) {
+    } else if (fight.outcome == FightOutcome::won) {
       add16(xp, 20);
       settle();
-      setCell(state_.worldMap, state_.baseX[k], state_.baseY[k], "33");
+      setCell(state_.worldMap, state_.baseX[k], state_.baseY[k], twoDigitCode(tile::ruins));
       showMessage(state_.heroName[k] + "'s base is destroyed!");
     } else {
       hp = 0;
       settle();
     }
+    break;
   }
   noteFight(encounterKind, foeTile, k, attack, defence);
   if (encounterKind == 1 && foeAlive && state_.hp[k] <= 0) {

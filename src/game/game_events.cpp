@@ -1,7 +1,7 @@
 // The game log's lines: what each fight, capture, death, revival, level, finished order, spell
 // and lost base is told as.
 #include "game.h"
-#include "orders.h"
+#include "state/orders.h"
 #include "state/codes.h"
 #include "view/hand_over_layout.h"
 

@@ -1,6 +1,6 @@
 // The end of a turn: income, mana, the hand-over and the progress of base orders.
 #include "game.h"
-#include "orders.h"
+#include "state/orders.h"
 #include "state/codes.h"
 
 namespace udderfall {

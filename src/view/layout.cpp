@@ -1,6 +1,6 @@
 #include "layout.h"
 
-#include "game/orders.h"
+#include "state/orders.h"
 #include "layout_builder.h"
 
 namespace udderfall {

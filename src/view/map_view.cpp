@@ -2,6 +2,7 @@
 #include "game/game.h"
 #include "game/spell_book.h"
 #include "state/codes.h"
+#include "state/orders.h"
 
 #include <algorithm>
 #include <vector>
@@ -63,8 +64,7 @@ void Game::applySpellIconRule(bool hideAllFirst) {
       window_.hide(ctl::spell(icon));
     }
   }
-  const bool planetarium = state_.buildings[seat].size() >= 5 && state_.buildings[seat][4] == '4';
-  if (planetarium && state_.hp[seat] > 0) {
+  if (isBuilt(state_, seat, Building::planetarium) && state_.hp[seat] > 0) {
     for (int icon = 0; icon < 4; ++icon) {
       window_[ctl::spell(icon)].visible = state_.level[seat] >= spellIconLevel[icon];
     }

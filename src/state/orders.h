@@ -1,6 +1,6 @@
 #pragma once
 
-#include "state/game_state.h"
+#include "game_state.h"
 
 #include <string>
 
@@ -25,7 +25,14 @@ Order orderFor(int order, int seat);
 // "milk mill", ..., and for the class unit the seat's hero class name.
 std::string orderName(int order, const GameState &state, int seat);
 
+// The five buildings of a base, by the index of the order that puts each up.
+enum class Building { milkMill = 0, barracks = 1, betterBarracks = 2, cannon = 3, planetarium = 4 };
+constexpr int buildingCount = 5;
+inline constexpr int orderOf(Building building) {
+  return static_cast<int>(building);
+}
+
 // A building is built when its counter holds its build time.
-bool isBuilt(const GameState &state, int seat, int order);
+bool isBuilt(const GameState &state, int seat, Building building);
 
 } // namespace udderfall

@@ -1,6 +1,6 @@
 #include "orders.h"
 
-#include "state/codes.h"
+#include "codes.h"
 
 #include <array>
 
@@ -43,8 +43,8 @@ std::string orderName(int order, const GameState &state, int seat) {
   return names[static_cast<std::size_t>(order)];
 }
 
-bool isBuilt(const GameState &state, int seat, int order) {
-  const Order details = orderFor(order, seat);
+bool isBuilt(const GameState &state, int seat, Building building) {
+  const Order details = orderFor(orderOf(building), seat);
   return digitAt(state.buildings[seat], details.counterIndex) == details.buildTime;
 }
 

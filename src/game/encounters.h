@@ -1,0 +1,31 @@
+#pragma once
+
+#include "state/game_state.h"
+
+// Fights: every one is decided at once by comparing the attacker's strength with the foe's. The
+// decision alone is a pure function of the game state, so the fight itself, a forecast shown to
+// a player and a computer player weighing a fight all ask the same rule.
+namespace udderfall {
+
+// What the hero meets; the values are those the fight rules and the game log count by.
+enum class FightKind { monster = 0, hero = 1, base = 2 };
+
+enum class FightOutcome { won, tied, lost };
+
+struct FightDecision {
+  int attack = 0;
+  int defence = 0;
+  FightOutcome outcome = FightOutcome::tied;
+  bool operator==(const FightDecision &) const = default;
+};
+
+// The fighting strength of an army: the sum of its five slots' unit strengths.
+int armyStrength(const std::string &army);
+
+// How a fight of `attacker`'s hero would go now: against a monster of `foeStrength`, against the
+// hero of seat `foe`, or against the base of seat `foe`. The defending hero's level is taken from
+// his experience, as the fight itself first brings it up to date. Changes nothing.
+FightDecision decideFight(const GameState &state, int attacker, FightKind kind, int foeStrength,
+                          int foe);
+
+} // namespace udderfall
