@@ -63,7 +63,7 @@ public:
       throw std::runtime_error(error);
     }
     state.shownMap = state.worldMap;
-    game().refreshView();
+    game().rules().view.refreshView();
     window->refreshScreen();
   }
 
@@ -71,7 +71,7 @@ public:
 
   // Scrolls right and left by turns, so that each call redraws the view.
   void scroll() {
-    game().scrollView(rightward_ ? 2 : 1);
+    game().rules().view.scrollView(rightward_ ? 2 : 1);
     rightward_ = !rightward_;
   }
 
@@ -89,7 +89,7 @@ public:
 void refreshView(benchmark::State &run) {
   BenchGame bench;
   for (auto _ : run) {
-    bench.game().refreshView();
+    bench.game().rules().view.refreshView();
   }
 }
 BENCHMARK(refreshView);
@@ -97,7 +97,7 @@ BENCHMARK(refreshView);
 void refreshViewAndSync(benchmark::State &run) {
   BenchGame bench;
   for (auto _ : run) {
-    bench.game().refreshView();
+    bench.game().rules().view.refreshView();
     bench.window->refreshScreen();
   }
 }

@@ -87,8 +87,8 @@ void endTheGame(Game &game) {
     state.hp[seat] = 0;
     setCell(state.worldMap, state.baseX[seat], state.baseY[seat], "33");
   }
-  game.checkVictory();
-  game.afterMessage();
+  game.rules().ending.checkVictory();
+  game.rules().ending.afterMessage();
 }
 
 int grab(const QDir &folder, const QString &map) {

@@ -82,7 +82,7 @@ std::string GameSession::openGameWindow() {
     startMenu_->showChangesNow();
   }
   auto window = std::make_unique<GameWindow>(state_, platform_, folders_, renderer_);
-  window->game().setAutosave(saveFolderMade_);
+  window->game().hotSeat().setAutosave(saveFolderMade_);
   std::string error = window->start();
   if (!error.empty()) {
     return error;

@@ -1,7 +1,7 @@
 #include "layout.h"
 
-#include "state/orders.h"
 #include "layout_builder.h"
+#include "state/orders.h"
 
 namespace udderfall {
 

@@ -81,7 +81,7 @@ private slots:
     GameSession session(state_, folders());
     QCOMPARE(session.openGameWindow(), std::string());
     QPointer<GameWindow> old = shownGameWindows().first();
-    old->game().clickCell(0);
+    old->game().rules().movement.clickCell(0);
 
     session.platform().reopenGameWindow();
     QCOMPARE(shownGameWindows(), QList<GameWindow *>{old.data()});
@@ -98,7 +98,7 @@ private slots:
     GameSession session(state_, folders());
     QCOMPARE(session.openGameWindow(), std::string());
     QPointer<GameWindow> old = shownGameWindows().first();
-    old->game().clickCell(0);
+    old->game().rules().movement.clickCell(0);
 
     session.platform().reopenGameWindow();
     QCoreApplication::sendPostedEvents(&session, QEvent::MetaCall); // the new window opens

@@ -158,7 +158,8 @@ private:
   // Clicks controls of the game window in the scene and among the widgets, in an order in which
   // each shows when it is clicked.
   void clickThroughTheWindow(GameWindow &window, double zoom) {
-    window.game().setHandOverScreen(false); // End Turn leaves the window to the next player
+    window.game().hotSeat().setHandOverScreen(
+        false); // End Turn leaves the window to the next player
     WindowProjection &projection = window.projection();
     QSignalSpy clicked(&projection, &WindowProjection::controlClicked);
     const qreal density = window.devicePixelRatioF();
