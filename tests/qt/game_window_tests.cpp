@@ -109,7 +109,7 @@ private:
     const qreal density = open.window->devicePixelRatioF();
     for (int id = 0; id < model.size(); ++id) {
       const Control &control = model[id];
-      const QByteArray name = gameWindowLayout()[static_cast<std::size_t>(id)].name;
+      const QByteArray name(gameWindowLayout()[static_cast<std::size_t>(id)].name.c_str());
       if (QGraphicsItem *item = open.projection().item(id)) {
         QVERIFY2(item->isVisible() == control.visible, name);
         QVERIFY2(item->isEnabled() == control.enabled, name);
@@ -151,7 +151,7 @@ private:
         if (model[lower].z < model[upper].z && a->parent() == b->parent()) {
           const QObjectList &siblings = a->parent()->children();
           QVERIFY2(siblings.indexOf(a) < siblings.indexOf(b),
-                   gameWindowLayout()[static_cast<std::size_t>(lower)].name);
+                   gameWindowLayout()[static_cast<std::size_t>(lower)].name.c_str());
         }
       }
     }
