@@ -8,13 +8,18 @@
 #include "qt/picture_renderer.h"
 
 #include <QApplication>
+#include <QGraphicsItem>
+#include <QGraphicsScene>
+#include <QPainter>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
 #include <array>
+#include <chrono>
 #include <memory>
 #include <stdexcept>
+#include <vector>
 
 using namespace udderfall;
 
@@ -120,7 +125,62 @@ void scrollAndSync(benchmark::State &run) {
 }
 BENCHMARK(scrollAndSync);
 
-// The whole redraw of the scene after a scroll, painted offscreen, at a zoom in percent.
+// The floor of a repaint of the whole view: every item the view shows, each drawn beforehand into
+// a pixmap of device pixels, blitted in the view's stacking order by a bare widget with
+// QPainter::drawPixmap over the scene's background colour. No view paints the same pixels faster.
+class BlitFloor : public QWidget {
+public:
+  explicit BlitFloor(QGraphicsView &view) : background_(view.scene()->backgroundBrush().color()) {
+    resize(view.viewport()->size());
+    QGraphicsScene &scene = *view.scene();
+    std::vector<QGraphicsItem *> shown;
+    for (QGraphicsItem *item : scene.items(Qt::AscendingOrder)) {
+      if (item->parentItem() == nullptr && item->isVisible()) {
+        shown.push_back(item);
+      }
+    }
+    // each item drawn alone, with its children, on a see-through canvas
+    const QBrush brush = scene.backgroundBrush();
+    scene.setBackgroundBrush(Qt::NoBrush);
+    for (QGraphicsItem *item : shown) {
+      item->hide();
+    }
+    for (QGraphicsItem *item : shown) {
+      item->show();
+      const QRectF area =
+          item->sceneBoundingRect() | item->mapRectToScene(item->childrenBoundingRect());
+      const QRect pixels =
+          view.mapFromScene(area).boundingRect().adjusted(-1, -1, 1, 1) & view.viewport()->rect();
+      QImage piece(pixels.size(), QImage::Format_ARGB32_Premultiplied);
+      piece.fill(Qt::transparent);
+      QPainter painter(&piece);
+      view.render(&painter, QRectF(QPointF(0, 0), pixels.size()), pixels);
+      painter.end();
+      pieces_.push_back({pixels.topLeft(), QPixmap::fromImage(piece)});
+      item->hide();
+    }
+    for (QGraphicsItem *item : shown) {
+      item->show();
+    }
+    scene.setBackgroundBrush(brush);
+  }
+
+protected:
+  void paintEvent(QPaintEvent *) override {
+    QPainter painter(this);
+    painter.fillRect(rect(), background_);
+    for (const auto &[at, pixmap] : pieces_) {
+      painter.drawPixmap(at, pixmap);
+    }
+  }
+
+private:
+  QColor background_;
+  std::vector<std::pair<QPoint, QPixmap>> pieces_;
+};
+
+// The whole redraw of the scene after a scroll, painted offscreen, at a zoom in percent; beside it,
+// in the same iterations, the floor of the repaint alone (`floor_us`) and the ratio of the two.
 void scrollSyncAndPaint(benchmark::State &run) {
   BenchGame bench;
   const double zoom = static_cast<double>(run.range(0)) / 100;
@@ -132,14 +192,38 @@ void scrollSyncAndPaint(benchmark::State &run) {
   if (viewport->width() != qRound(windowWidth * zoom)) {
     run.SkipWithError("the viewport is not as wide as the zoomed window");
   }
+  bench.scroll();
+  bench.window->refreshScreen();
+  BlitFloor floor(bench.window->projection().view());
   QImage canvas(viewport->size(), QImage::Format_ARGB32_Premultiplied);
+  using Clock = std::chrono::steady_clock;
+  Clock::duration viewTime{};
+  Clock::duration floorTime{};
   for (auto _ : run) {
+    const Clock::time_point start = Clock::now();
     bench.scroll();
     bench.window->refreshScreen();
     viewport->render(&canvas);
+    const Clock::time_point painted = Clock::now();
+    floor.render(&canvas);
+    const Clock::time_point floored = Clock::now();
+    run.SetIterationTime(std::chrono::duration<double>(painted - start).count());
+    viewTime += painted - start;
+    floorTime += floored - painted;
   }
+  run.counters["floor_us"] =
+      benchmark::Counter(std::chrono::duration<double, std::micro>(floorTime).count(),
+                         benchmark::Counter::kAvgIterations);
+  run.counters["to_floor"] = std::chrono::duration<double>(viewTime).count() /
+                             std::chrono::duration<double>(floorTime).count();
 }
-BENCHMARK(scrollSyncAndPaint)->Arg(100)->Arg(150)->Arg(200)->Arg(300);
+BENCHMARK(scrollSyncAndPaint)
+    ->Arg(100)
+    ->Arg(150)
+    ->Arg(200)
+    ->Arg(300)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
