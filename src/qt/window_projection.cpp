@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPushButton>
 #include <QStyle>
 #include <QUrl>
@@ -43,6 +44,25 @@ protected:
 
 private:
   std::function<void()> clicked_;
+};
+
+// A picture of the scene, drawn as a plain copy of its pixels onto the screen's. Its pixmap holds
+// as many pixels as the picture covers on screen, so the view's zoom and the screen's density
+// scale it exactly 1:1: it is copied to the nearest whole device pixel, where Qt's scaled drawing
+// would put it too, without going through the scaling at all.
+class DevicePixmapItem : public QGraphicsPixmapItem {
+public:
+  void paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidget *) override {
+    const QPixmap &picture = pixmap();
+    const QTransform toDevice = painter->deviceTransform();
+    // what lies between the painter's world and the device: the density, a grab's offset
+    const QTransform beyondWorld = painter->worldTransform().inverted() * toDevice;
+    const QPointF at = toDevice.map(QPointF(0, 0));
+    painter->setWorldTransform(QTransform::fromTranslate(qRound(at.x()), qRound(at.y())) *
+                               beyondWorld.inverted());
+    painter->setRenderHint(QPainter::SmoothPixmapTransform, false);
+    painter->drawPixmap(QRectF(QPointF(0, 0), picture.size()), picture, QRectF(picture.rect()));
+  }
 };
 
 // What the screen holds for a picture that changed while its control was hidden: it is drawn
@@ -116,7 +136,7 @@ WindowProjection::WindowProjection(QWidget &window, QSize size, WindowModel &mod
                                    PictureRenderer &renderer, Backdrop backdrop)
     : window_(window), model_(model), renderer_(renderer), backdrop_(backdrop),
       scene_(new QGraphicsScene(this)), view_(new GameView(scene_, &window, model)),
-      background_(new QGraphicsPixmapItem), size_(size) {
+      background_(new DevicePixmapItem), size_(size) {
   // the items move and change all the time; a plain list beats a spatial index at this size
   scene_->setItemIndexMethod(QGraphicsScene::NoIndex);
   window.setFixedSize(size);
@@ -239,7 +259,7 @@ WindowProjection::Binding WindowProjection::makeSceneControl(const ControlLayout
     break;
   }
   default: {
-    auto *image = new QGraphicsPixmapItem;
+    auto *image = new DevicePixmapItem;
     // the whole picture takes clicks, its see-through parts too
     image->setShapeMode(QGraphicsPixmapItem::BoundingRectShape);
     binding.item = image;
