@@ -156,7 +156,11 @@ public:
       QPainter painter(&piece);
       view.render(&painter, QRectF(QPointF(0, 0), pixels.size()), pixels);
       painter.end();
-      pieces_.push_back({pixels.topLeft(), QPixmap::fromImage(piece)});
+      // cut to the pixels drawn, so that a picture without see-through pixels stays opaque and
+      // is copied without blending, as the view copies it
+      const QRect drawn = drawnPart(piece);
+      pieces_.push_back(
+          {pixels.topLeft() + drawn.topLeft(), QPixmap::fromImage(piece.copy(drawn))});
       item->hide();
     }
     for (QGraphicsItem *item : shown) {
@@ -175,6 +179,19 @@ protected:
   }
 
 private:
+  // The smallest rectangle holding every pixel that is not wholly see-through.
+  static QRect drawnPart(const QImage &image) {
+    QRect drawn;
+    for (int y = 0; y < image.height(); ++y) {
+      for (int x = 0; x < image.width(); ++x) {
+        if (qAlpha(image.pixel(x, y)) != 0) {
+          drawn |= QRect(x, y, 1, 1);
+        }
+      }
+    }
+    return drawn;
+  }
+
   QColor background_;
   std::vector<std::pair<QPoint, QPixmap>> pieces_;
 };

@@ -1,6 +1,7 @@
 #include "window_projection.h"
 
 #include "control_look.h"
+#include "device_pixels.h"
 #include "game_view.h"
 #include "label_item.h"
 #include "picture_renderer.h"
@@ -15,7 +16,6 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMouseEvent>
-#include <QPainter>
 #include <QPushButton>
 #include <QStyle>
 #include <QUrl>
@@ -53,15 +53,8 @@ private:
 class DevicePixmapItem : public QGraphicsPixmapItem {
 public:
   void paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidget *) override {
-    const QPixmap &picture = pixmap();
-    const QTransform toDevice = painter->deviceTransform();
-    // what lies between the painter's world and the device: the density, a grab's offset
-    const QTransform beyondWorld = painter->worldTransform().inverted() * toDevice;
-    const QPointF at = toDevice.map(QPointF(0, 0));
-    painter->setWorldTransform(QTransform::fromTranslate(qRound(at.x()), qRound(at.y())) *
-                               beyondWorld.inverted());
-    painter->setRenderHint(QPainter::SmoothPixmapTransform, false);
-    painter->drawPixmap(QRectF(QPointF(0, 0), picture.size()), picture, QRectF(picture.rect()));
+    const QPointF at = devicePosition(*painter);
+    copyToDevice(*painter, QPoint(qRound(at.x()), qRound(at.y())), pixmap());
   }
 };
 
@@ -143,8 +136,8 @@ WindowProjection::WindowProjection(QWidget &window, QSize size, WindowModel &mod
   scene_->setSceneRect(0, 0, size.width(), size.height());
   scene_->setBackgroundBrush(toQColor(backdrop.colour));
   view_->setGeometry(0, 0, size.width(), size.height());
-  // a picture drawn for the zoom may be a fraction of a pixel off its place's size
-  view_->setRenderHint(QPainter::SmoothPixmapTransform);
+  // every item leaves the painter as it found it, or sets what it draws with itself
+  view_->setOptimizationFlag(QGraphicsView::DontSavePainterState);
   connect(view_, &GameView::controlClicked, this, &WindowProjection::controlClicked);
 
   background_->setZValue(-1);
