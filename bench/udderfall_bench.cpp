@@ -5,6 +5,7 @@
 #include "menus/start_menu.h"
 #include "qt/game_view.h"
 #include "qt/game_window.h"
+#include "qt/label_item.h"
 #include "qt/picture_renderer.h"
 
 #include <QApplication>
@@ -125,6 +126,20 @@ void scrollAndSync(benchmark::State &run) {
 }
 BENCHMARK(scrollAndSync);
 
+// Whether the view shows its captions, waiting a few turns of the event loop for them.
+bool showsCaptions(QWidget &viewport) {
+  const QGraphicsScene &scene = *static_cast<QGraphicsView *>(viewport.parentWidget())->scene();
+  for (int turn = 0; turn < 10; ++turn) {
+    for (QGraphicsItem *item : scene.items()) {
+      if (auto *label = dynamic_cast<LabelItem *>(item); label && !label->text().isEmpty()) {
+        return true;
+      }
+    }
+    QApplication::processEvents();
+  }
+  return false;
+}
+
 // The floor of a repaint of the whole view: every item the view shows, each drawn beforehand into
 // a pixmap of device pixels, blitted in the view's stacking order by a bare widget with
 // QPainter::drawPixmap over the scene's background colour. No view paints the same pixels faster.
@@ -208,6 +223,10 @@ void scrollSyncAndPaint(benchmark::State &run) {
   QWidget *viewport = bench.window->projection().view().viewport();
   if (viewport->width() != qRound(windowWidth * zoom)) {
     run.SkipWithError("the viewport is not as wide as the zoomed window");
+  }
+  // the captions, which follow the window's first frame, are painted too
+  if (!showsCaptions(*viewport)) {
+    run.SkipWithError("the captions have not come after the first frame");
   }
   bench.scroll();
   bench.window->refreshScreen();

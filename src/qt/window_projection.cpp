@@ -18,7 +18,9 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QStyle>
+#include <QTimer>
 #include <QUrl>
+#include <QWindow>
 
 #include <algorithm>
 
@@ -176,6 +178,7 @@ const WindowProjection::Binding &WindowProjection::made(int id) {
   if (shownDensity_ == 0) {
     sync(); // the first, which the window has not asked for yet
   }
+  releaseCaptions(); // a control handed out shows all it holds
   Binding &binding = bindings_[static_cast<std::size_t>(id)];
   if (!binding.isMade()) {
     make(id);
@@ -415,7 +418,50 @@ WindowProjection::Binding WindowProjection::makeWidgetControl(int id, const Cont
   return binding;
 }
 
+void WindowProjection::awaitFirstFrame() {
+  QWidget &topLevel = *window_.window();
+  QWindow *handle = topLevel.windowHandle();
+  if (handle != nullptr && handle->isExposed()) {
+    releaseCaptions(); // a panel or box opened on a window already on screen
+    return;
+  }
+  // the window's handle exists once it shows; its first exposure is its first frame
+  topLevel.installEventFilter(this);
+  if (handle != nullptr) {
+    handle->installEventFilter(this);
+  }
+}
+
+bool WindowProjection::eventFilter(QObject *watched, QEvent *event) {
+  QWidget &topLevel = *window_.window();
+  QWindow *handle = topLevel.windowHandle();
+  if (watched == &topLevel && event->type() == QEvent::Show && handle != nullptr) {
+    handle->installEventFilter(this);
+  } else if (watched == handle && event->type() == QEvent::Expose && handle->isExposed()) {
+    topLevel.removeEventFilter(this);
+    handle->removeEventFilter(this);
+    // after the frame that this exposure paints, not before it
+    QTimer::singleShot(0, this, &WindowProjection::releaseCaptions);
+  }
+  return QObject::eventFilter(watched, event);
+}
+
+void WindowProjection::releaseCaptions() {
+  if (!captionsHeld_) {
+    return;
+  }
+  captionsHeld_ = false;
+  for (std::size_t id = 0; id < bindings_.size(); ++id) {
+    if (bindings_[id].showCaption) {
+      bindings_[id].showCaption(toQString(shown_[id].caption));
+    }
+  }
+}
+
 void WindowProjection::sync() {
+  if (captionsHeld_) {
+    awaitFirstFrame();
+  }
   const qreal density = window_.devicePixelRatioF();
   const bool everything = density != shownDensity_ || zoom_ != shownZoom_;
   if (everything) {
@@ -475,7 +521,7 @@ bool WindowProjection::showControl(int id, const Control *before) {
        changed(before, now, &Control::checked))) {
     binding.showState(now);
   }
-  if (binding.showCaption && changed(before, now, &Control::caption)) {
+  if (binding.showCaption && changed(before, now, &Control::caption) && !captionsHeld_) {
     binding.showCaption(toQString(now.caption));
   }
   const bool drawPicture = binding.showPicture && changed(before, now, &Control::picture);
