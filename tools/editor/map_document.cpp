@@ -307,7 +307,7 @@ OpenedMap openMap(const std::filesystem::path &path) {
 }
 
 std::string saveMap(const MapCodes &codes, const std::string &comment,
-                    const std::filesystem::path &folder, const std::string &name) {
+                    const std::filesystem::path &folder, const std::string &name, SaveAs what) {
   std::error_code made;
   std::filesystem::create_directories(folder, made);
   if (made) {
@@ -316,7 +316,7 @@ std::string saveMap(const MapCodes &codes, const std::string &comment,
   const std::string source = formatMapSource(codes, comment);
   std::string error = files::writeFileAtomically(folder / (name + ".txt"),
                                                  records::Bytes(source.begin(), source.end()));
-  if (error.empty()) {
+  if (error.empty() && what == SaveAs::mapAndSource) {
     error = files::writeFileAtomically(folder / (name + ".ufm"), encodeMapFile(codes));
   }
   return error;

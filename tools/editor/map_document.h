@@ -82,8 +82,11 @@ struct OpenedMap {
 OpenedMap openMap(const std::filesystem::path &path);
 
 // Saves the map as `folder`/`name`.ufm and its text source `folder`/`name`.txt, the comment at
-// the top of the source. The error, or empty.
+// the top of the source; a draft, which the game must not list yet, as its text source alone.
+// The error, or empty.
+enum class SaveAs { mapAndSource, draft };
 std::string saveMap(const MapCodes &codes, const std::string &comment,
-                    const std::filesystem::path &folder, const std::string &name);
+                    const std::filesystem::path &folder, const std::string &name,
+                    SaveAs what = SaveAs::mapAndSource);
 
 } // namespace udderfall::editor
