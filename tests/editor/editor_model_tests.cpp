@@ -1,4 +1,5 @@
 #include "check_command.h"
+#include "computer_test.h"
 #include "files/map_source.h"
 #include "map_check.h"
 #include "map_checks.h"
@@ -10,6 +11,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <future>
 #include <sstream>
 
 namespace udderfall::editor {
@@ -292,6 +295,42 @@ TEST(CheckCommandTest, PrintsEveryFindingAndFailsOnAnError) {
       << bad.str();
   std::ostringstream missing;
   EXPECT_EQ(checkCommand(folder / "missing.ufm", missing), 1);
+  fs::remove_all(folder);
+}
+
+// "Test with the computer": games on several threads at once, each checked; a web beside a base
+// holds that seat's roaming hero, which the games find stuck.
+TEST(ComputerTestTest, GamesOnThreadsFindAStuckSeat) {
+  const fs::path folder = fs::temp_directory_path() / "udderfall-editor-computer-test";
+  fs::remove_all(folder);
+  MapCodes webbed = paintSampleMap();
+  at(webbed, 7, 4) = "34";
+  ASSERT_EQ(saveMap(paintSampleMap(), "", folder, "sound"), "");
+  ASSERT_EQ(saveMap(webbed, "", folder, "webbed"), "");
+  std::vector<std::future<ComputerGame>> games;
+  for (const char *map : {"sound.ufm", "sound.ufm", "webbed.ufm"}) {
+    games.push_back(std::async(std::launch::async, [&folder, map, seed = games.size() + 1] {
+      return playComputerGame(folder / map, static_cast<int>(seed), 120, folder / "scratch");
+    }));
+  }
+  std::vector<ComputerGame> played;
+  for (auto &game : games) {
+    played.push_back(game.get());
+  }
+  for (int i = 0; i < 2; ++i) {
+    EXPECT_EQ(played[i].rounds, 120);
+    EXPECT_EQ(played[i].fault, "");
+    EXPECT_TRUE(played[i].stuck.empty()) << played[i].stuck.front();
+  }
+  ASSERT_FALSE(played[2].stuck.empty());
+  EXPECT_EQ(played[2].stuck.front().substr(0, 16), "player 1 (red) e");
+  const auto findings = summarize(played);
+  EXPECT_TRUE(hasError(findings));
+  EXPECT_EQ(describe(findings.front()).substr(0, 46),
+            "error: game 3: a computer got stuck: player 1 ");
+  EXPECT_EQ(describe(findings.back()),
+            "note: the computer played 3 games of four computer seats, 360 rounds in all; 0 "
+            "reached the end screen");
   fs::remove_all(folder);
 }
 

@@ -129,9 +129,9 @@ void EditorWindow::makeActions() {
 
   QMenu *edit = menuBar()->addMenu("&Edit");
   QAction *undo = undo_.createUndoAction(this, "&Undo");
-  undo->setShortcut(QKeySequence::Undo);
+  undo->setShortcuts(QKeySequence::Undo);
   QAction *redo = undo_.createRedoAction(this, "&Redo");
-  redo->setShortcut(QKeySequence::Redo);
+  redo->setShortcuts(QKeySequence::Redo);
   edit->addAction(undo);
   edit->addAction(redo);
 
@@ -237,6 +237,7 @@ void EditorWindow::makeDocks() {
                       "like (warnings) and each start's share. Click one to see its cell.");
   checks->setWidget(checks_);
   addDockWidget(Qt::RightDockWidgetArea, checks);
+  resizeDocks({checks}, {380}, Qt::Horizontal);
   connect(checks_, &QListWidget::currentItemChanged, this, [this](QListWidgetItem *item) {
     if (item && item->data(findingCellRole).isValid()) {
       const QPoint cell = item->data(findingCellRole).toPoint();
@@ -271,7 +272,7 @@ QWidget *EditorWindow::makePalette() {
     toolBox->addItem(list, groupName(static_cast<TileGroup>(group)));
     paletteLists_.push_back(list);
   }
-  toolBox->setMinimumWidth(250);
+  toolBox->setMinimumWidth(300);
   return toolBox;
 }
 

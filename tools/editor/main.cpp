@@ -32,8 +32,11 @@ Arguments readArguments(int &argc, char **argv) {
   const QCoreApplication reading(argc, argv);
   QCommandLineParser options;
   options.setApplicationDescription("The map editor of Udderfall.");
-  options.addHelpOption();
-  options.addVersionOption();
+  // made here rather than by the parser, whose help also offers Qt's own options
+  const QCommandLineOption help({"h", "help"}, "Show these options and end.");
+  const QCommandLineOption version({"v", "version"}, "Show the version and end.");
+  options.addOption(help);
+  options.addOption(version);
   const QCommandLineOption check(
       "check",
       "Print the errors and warnings of the map MAP (a .ufm file or its text source) and end: "
@@ -50,10 +53,10 @@ Arguments readArguments(int &argc, char **argv) {
     arguments.exitCode = 2;
     return arguments;
   }
-  if (options.isSet("help")) {
+  if (options.isSet(help)) {
     arguments.said = options.helpText();
     arguments.exitCode = 0;
-  } else if (options.isSet("version")) {
+  } else if (options.isSet(version)) {
     arguments.said = "udderfall-editor " + QCoreApplication::applicationVersion() + "\n";
     arguments.exitCode = 0;
   } else if (options.positionalArguments().size() > 1) {

@@ -49,6 +49,9 @@ std::string plural(int count, const std::string &one, const std::string &many) {
 }
 
 std::string tileName(int value) {
+  if (value >= 3 && value <= 14) {
+    return "shore";
+  }
   const TileInfo *tile = findTile(value);
   std::string name = tile ? tile->name : "code " + std::to_string(value);
   name[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(name[0])));
@@ -145,10 +148,9 @@ private:
         continue;
       }
       add(Severity::error,
-          "a dead computer hero of " + seatName(walk.seat) +
-              " walking home in a straight line from column " + std::to_string(walk.fromX + 1) +
-              ", row " + std::to_string(walk.fromY + 1) + " is stopped here by the " +
-              tileName(walk.blockCode) + " for good (" +
+          seatName(walk.seat) + ": a dead computer hero walking home from column " +
+              std::to_string(walk.fromX + 1) + ", row " + std::to_string(walk.fromY + 1) +
+              " is stopped here by the " + tileName(walk.blockCode) + " for good (" +
               plural(perSeat[walk.seat], "cell strands", "cells strand") + " him)",
           Cell{walk.blockX, walk.blockY});
     }
@@ -231,13 +233,14 @@ private:
         if (!isRoad(value)) {
           continue;
         }
-        for (const int dx : {-1, 1}) {
-          if (isOnMap(x + dx, y + 1) && isRoad(valueAt(codes_, x + dx, y + 1))) {
-            add(Severity::warning,
-                "road cells touching corner to corner hold a roaming computer hero between "
-                "them; keep a road to one row or column",
-                Cell{x, y});
-          }
+        auto roadBelow = [&](int dx) {
+          return isOnMap(x + dx, y + 1) && isRoad(valueAt(codes_, x + dx, y + 1));
+        };
+        if (roadBelow(-1) || roadBelow(1)) {
+          add(Severity::warning,
+              "road cells touching corner to corner hold a roaming computer hero between them; "
+              "keep a road to one row or column",
+              Cell{x, y});
         }
       }
     }
