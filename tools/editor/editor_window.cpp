@@ -104,7 +104,7 @@ EditorWindow::EditorWindow(std::filesystem::path playerMaps, QString game, QWidg
   connect(&undo_, &QUndoStack::cleanChanged, this, &EditorWindow::updateTitle);
 
   startOver(blankMap(), {}, {}, {});
-  resize(1200, 800);
+  resize(1280, 860);
 }
 
 EditorWindow::~EditorWindow() {
@@ -205,6 +205,12 @@ void EditorWindow::makeActions() {
                            ".\n\nPaint a map, place the four bases, and save it into the game's "
                            "maps folder once the checks find no error.");
   });
+  // the keys of one letter choose a tool only while the map has the focus: in the palette they
+  // find a tile by its name
+  for (QAction *action : tools_->actions() + QList<QAction *>{autoPieces_}) {
+    action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    view_->addAction(action);
+  }
   for (QAction *action : bar->actions()) {
     if (!action->toolTip().isEmpty() && !action->shortcut().isEmpty() &&
         !action->toolTip().contains('(')) {
@@ -233,11 +239,11 @@ void EditorWindow::makeDocks() {
   checks->setFeatures(QDockWidget::DockWidgetMovable | QDockWidget::DockWidgetFloatable);
   checks_ = new QListWidget(checks);
   checks_->setWordWrap(true);
+  checks_->setMinimumWidth(330);
   checks_->setToolTip("What keeps the map from being played (errors), what a player may not "
                       "like (warnings) and each start's share. Click one to see its cell.");
   checks->setWidget(checks_);
   addDockWidget(Qt::RightDockWidgetArea, checks);
-  resizeDocks({checks}, {380}, Qt::Horizontal);
   connect(checks_, &QListWidget::currentItemChanged, this, [this](QListWidgetItem *item) {
     if (item && item->data(findingCellRole).isValid()) {
       const QPoint cell = item->data(findingCellRole).toPoint();
