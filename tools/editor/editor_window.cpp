@@ -589,7 +589,7 @@ void EditorWindow::computerTestFinished() {
   const bool failed = std::any_of(computerFindings_.begin(), computerFindings_.end(),
                                   [](const Finding &f) { return f.severity == Severity::error; });
   statusBar()->showMessage(
-      QString(stopped ? "Stopped: " : "") + "the computer played " +
+      QString(stopped ? "Stopped: the" : "The") + " computer played " +
           countOf(static_cast<int>(games.size()), "game", "games") +
           (failed ? ", and something went wrong: see the checks" : " without getting stuck"),
       15000);
