@@ -143,7 +143,7 @@ constexpr std::array<PictureFile, static_cast<std::size_t>(NamedPicture::count)>
     PictureFile{"menu/title_frame_0", 343, 197}, PictureFile{"menu/title_frame_1", 343, 197},
     PictureFile{"menu/title_frame_2", 343, 197}, PictureFile{"menu/title_frame_3", 343, 197},
     PictureFile{"menu/title_strip", 357, 32},    PictureFile{"menu/about_drawing", 165, 186},
-    PictureFile{"menu/app_icon", 64, 64},
+    PictureFile{"menu/app_icon", 64, 64},        PictureFile{"menu/editor_icon", 64, 64},
 };
 
 template <std::size_t N>

@@ -9,8 +9,6 @@
 #include <QCommandLineParser>
 #include <QDir>
 #include <QIcon>
-#include <QPainter>
-#include <QSvgRenderer>
 
 #include <cstdio>
 #include <iostream>
@@ -69,16 +67,10 @@ Arguments readArguments(int &argc, char **argv) {
   return arguments;
 }
 
-QIcon editorIcon() {
-  QSvgRenderer drawing(pictureResource("menu/editor_icon"));
+QIcon editorIcon(PictureRenderer &renderer) {
   QIcon icon;
-  for (const int size : {32, 64, 128}) {
-    QPixmap pixmap(size, size);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    drawing.render(&painter);
-    painter.end();
-    icon.addPixmap(pixmap);
+  for (const qreal density : {1.0, 2.0}) {
+    icon.addPixmap(renderer.pixmap(named(NamedPicture::editorIcon), density));
   }
   return icon;
 }
@@ -102,7 +94,8 @@ int main(int argc, char **argv) {
   QApplication app(argc, argv);
   QGuiApplication::setDesktopFileName(UDDERFALL_EDITOR_APP_ID);
   QApplication::setApplicationDisplayName("Udderfall map editor");
-  QApplication::setWindowIcon(editorIcon());
+  PictureRenderer iconRenderer;
+  QApplication::setWindowIcon(editorIcon(iconRenderer));
   const std::filesystem::path playerMaps =
       arguments.maps.isEmpty() ? foldersOfThisRun().maps.front()
                                : std::filesystem::path(arguments.maps.toStdString());
