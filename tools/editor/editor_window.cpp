@@ -278,6 +278,8 @@ QWidget *EditorWindow::makePalette() {
     toolBox->addItem(list, groupName(static_cast<TileGroup>(group)));
     paletteLists_.push_back(list);
   }
+  // grass, what a new map is made of, is the first tile to paint with
+  paletteLists_.front()->setCurrentRow(0);
   toolBox->setMinimumWidth(300);
   return toolBox;
 }
