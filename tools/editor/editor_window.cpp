@@ -120,7 +120,8 @@ void EditorWindow::makeActions() {
       ->setToolTip("Open a map (.ufm) or a map's text source (.txt)");
   file->addAction("&Save", QKeySequence::Save, this, &EditorWindow::save)
       ->setToolTip("Save the map and its text source into the game's maps folder");
-  file->addAction("Save &As...", QKeySequence::SaveAs, this, &EditorWindow::saveAs);
+  // not every desktop has a key for Save As
+  file->addAction("Save &As...", QKeySequence("Ctrl+Shift+S"), this, &EditorWindow::saveAs);
   file->addSeparator();
   file->addAction("&Description...", this, &EditorWindow::editDescription)
       ->setToolTip("The map's name and description, kept at the top of its text source");
