@@ -6,6 +6,7 @@
 #include "tiles.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <deque>
 #include <map>

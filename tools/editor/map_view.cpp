@@ -6,7 +6,9 @@
 #include <QGraphicsPixmapItem>
 #include <QGraphicsRectItem>
 #include <QMouseEvent>
-#include <QScrollBar>
+
+#include <algorithm>
+#include <cmath>
 
 namespace udderfall::editor {
 
