@@ -161,6 +161,7 @@ constexpr std::array<NamedFile, static_cast<std::size_t>(NamedPicture::count)> n
     {NamedPicture::titleStrip, {"menu/title_strip", 357, 32}},
     {NamedPicture::aboutDrawing, {"menu/about_drawing", 165, 186}},
     {NamedPicture::appIcon, {"menu/app_icon", 64, 64}},
+    {NamedPicture::editorIcon, {"menu/editor_icon", 64, 64}},
 }};
 
 constexpr bool inNamesOrder() {
