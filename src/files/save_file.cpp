@@ -311,7 +311,7 @@ std::string checkSaveName(const std::string &name) {
   }
   // the longest file the save writes is its temporary one
   constexpr std::size_t longestFileName = 255;
-  if ((name + ".ufs").size() + files::temporarySuffixLength > longestFileName) {
+  if ((name + ".ufs").size() + files::temporaryExtraLength > longestFileName) {
     return "The name is too long; the game was not saved.";
   }
   return {};
@@ -339,6 +339,8 @@ std::string writeSaveFile(const GameState &state, const std::filesystem::path &s
   if (!encoded.error.empty()) {
     return encoded.error;
   }
+  // what a killed save left behind goes at the next one
+  files::sweepTemporaryFiles(saveFolder);
   return files::writeFileAtomically(savedGamePath(saveFolder, name), encoded.bytes);
 }
 

@@ -1,6 +1,7 @@
 // Fights: decided at once by comparing strengths.
 #include "game.h"
 #include "state/codes.h"
+#include "state/names.h"
 
 namespace udderfall {
 
@@ -96,7 +97,7 @@ void Game::resolveEncounter(int encounterKind, int foeStrength, int foePlayer) {
       add16(xp, 20);
       settle();
       setCell(state_.worldMap, state_.baseX[k], state_.baseY[k], "33");
-      showMessage(state_.heroName[k] + "'s base is destroyed!");
+      showMessage(shownName(state_.heroName[k]) + "'s base is destroyed!");
     } else {
       hp = 0;
       settle();

@@ -1,6 +1,7 @@
 #include "game.h"
 
 #include "state/codes.h"
+#include "state/names.h"
 #include "view/hand_over_layout.h"
 
 #include <algorithm>
@@ -67,7 +68,7 @@ void Game::setHeroLook(int seat, int look) {
 }
 
 bool Game::isHeroNameShown() const {
-  return window_[ctl::Label1].caption == state_.heroName[cur()];
+  return window_[ctl::Label1].caption == shownName(state_.heroName[cur()]);
 }
 
 bool Game::isBasePanelOpen() const {
@@ -76,7 +77,7 @@ bool Game::isBasePanelOpen() const {
 
 void Game::writeNameLine() {
   if (!isBasePanelOpen()) {
-    window_.setCaption(ctl::Label1, state_.heroName[cur()]);
+    window_.setCaption(ctl::Label1, shownName(state_.heroName[cur()]));
   }
 }
 

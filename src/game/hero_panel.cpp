@@ -1,12 +1,13 @@
 // The hero panel: "View your hero" and clicks on hero pictures.
 #include "game.h"
+#include "state/names.h"
 
 namespace udderfall {
 
 void Game::showHero() {
   hideBasePanel(); // "View your hero" leaves an open base panel
   placeViewOn(state_.heroX[cur()], state_.heroY[cur()], true);
-  window_.setCaption(ctl::Label1, state_.heroName[cur()]);
+  window_.setCaption(ctl::Label1, shownName(state_.heroName[cur()]));
   refreshView();
 }
 

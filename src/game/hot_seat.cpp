@@ -3,6 +3,7 @@
 #include "files/save_file.h"
 #include "game.h"
 #include "state/codes.h"
+#include "state/names.h"
 #include "view/hand_over_layout.h"
 
 namespace udderfall {
@@ -65,7 +66,7 @@ void Game::showHandOver(int seat) {
     handOver_[ho::field(other)].visible = other == seat;
   }
   handOver_.setPicture(ho::hero, {PictureTable::heroP2, seat});
-  handOver_.setCaption(ho::title, state_.heroName[seat] + ", your turn");
+  handOver_.setCaption(ho::title, shownName(state_.heroName[seat]) + ", your turn");
   std::string away;
   for (const std::string &line : log_.doneTo(seat, awaySince_[seat])) {
     away += (away.empty() ? "While you were away:\n" : "\n") + line;

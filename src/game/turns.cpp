@@ -2,6 +2,7 @@
 #include "game.h"
 #include "orders.h"
 #include "state/codes.h"
+#include "state/names.h"
 
 namespace udderfall {
 
@@ -34,12 +35,12 @@ void Game::endTurn() {
   state_.movesLeft = 10;
   returnMoveOwed_ = false;
   window_.setCaption(ctl::btn3, "End Turn (" + std::to_string(state_.movesLeft) + "/10)");
-  window_.setCaption(ctl::Label1, state_.heroName[seat]);
+  window_.setCaption(ctl::Label1, shownName(state_.heroName[seat]));
   refreshView();
   showArmy(state_.heroArmy[seat]);
   advanceBaseOrder(seat);
   placeViewOn(state_.heroX[seat], state_.heroY[seat], true);
-  window_.setCaption(ctl::Label1, state_.heroName[seat]);
+  window_.setCaption(ctl::Label1, shownName(state_.heroName[seat]));
   refreshView();
 
   setSpellIcons(seat);
