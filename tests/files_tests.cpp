@@ -610,6 +610,12 @@ TEST(SaveFileTest, BadSavesAreRefusedWithTheirMessageAndTheStateUnchanged) {
        "record 3, a row of the explored map is damaged."},
       {"rowchars.ufs", patched(130, text(std::string(94, '0') + "x0")),
        "record 130, a row of the map is damaged."},
+      {"tile.ufs", patched(130, text(std::string(94, '0') + "77")),
+       "record 130, a row of the map is damaged."},
+      {"unexplored.ufs", patched(130, text(std::string(94, '0') + "17")),
+       "record 130, a row of the map is damaged."},
+      {"exploredtile.ufs", patched(3, text(std::string(94, '0') + "55")),
+       "record 3, a row of the explored map is damaged."},
       {"length.ufs", patched(74, {200, 0, 'A'}),
        "record 74, a hero's name is longer than its record."},
       {"army.ufs", patched(54, text("07000000AA")), "record 54, a hero's army is damaged."},
@@ -723,7 +729,8 @@ TEST(InterruptedSaveTest, AKilledSaveLosesNothingAndItsTemporaryFileGoesAtTheNex
   ASSERT_EQ(writeSaveFile(game, save, "game"), "");
   std::mt19937 random(::testing::UnitTest::GetInstance()->random_seed());
   std::size_t leftBehind = 0;
-  for (int kill = 0; kill < 400 && leftBehind < 3; ++kill) {
+  int kills = 0;
+  for (; kills < 400 && leftBehind < 3; ++kills) {
     const pid_t saver = ::fork();
     ASSERT_GE(saver, 0);
     if (saver == 0) {
@@ -735,10 +742,12 @@ TEST(InterruptedSaveTest, AKilledSaveLosesNothingAndItsTemporaryFileGoesAtTheNex
     ::kill(saver, SIGKILL);
     ::waitpid(saver, nullptr, 0);
     GameState loaded;
-    ASSERT_EQ(readSaveFile(loaded, save, "game.ufs"), "") << "after kill " << kill;
+    ASSERT_EQ(readSaveFile(loaded, save, "game.ufs"), "") << "after kill " << kills;
     leftBehind = temporaryNamesIn(save).size();
   }
   ASSERT_GT(leftBehind, 0U) << "no kill caught a save part-way";
+  RecordProperty("kills", kills);
+  RecordProperty("temporaryFilesLeft", static_cast<int>(leftBehind));
 
   // files of the player's, named almost as the game names its own, and as old
   const fs::path outside = folder.write("outside", Bytes(2, 7));
