@@ -7,10 +7,20 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <chrono>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <future>
+#include <random>
 #include <set>
+#include <thread>
 
 namespace udderfall {
 namespace {
@@ -508,7 +518,9 @@ TEST(SaveFileTest, ASaveFollowsNoLinkPlantedBesideItAndLeavesNoStrayFile) {
   fs::create_directories(folder.path() / "save" / "blocked.ufs" / "inside");
   const auto before = namesIn(folder.path() / "save");
   EXPECT_EQ(writeSaveFile(playedGame(), folder.path() / "save", "blocked"),
-            "\"blocked.ufs\" cannot be written.");
+            "\"blocked.ufs\" cannot be written: a folder of the same name stands in its place in "
+            "\"" +
+                (folder.path() / "save").string() + "\" (Is a directory).");
   EXPECT_EQ(namesIn(folder.path() / "save"), before);
 }
 
@@ -623,6 +635,12 @@ TEST(SaveFileTest, BadSavesAreRefusedWithTheirMessageAndTheStateUnchanged) {
        "record 3, a row of the explored map is damaged."},
       {"rowchars.ufs", patched(130, text(std::string(94, '0') + "x0")),
        "record 130, a row of the map is damaged."},
+      {"tile.ufs", patched(130, text(std::string(94, '0') + "77")),
+       "record 130, a row of the map is damaged."},
+      {"unexplored.ufs", patched(130, text(std::string(94, '0') + "17")),
+       "record 130, a row of the map is damaged."},
+      {"exploredtile.ufs", patched(3, text(std::string(94, '0') + "55")),
+       "record 3, a row of the explored map is damaged."},
       {"length.ufs", patched(74, {200, 0, 'A'}),
        "record 74, a hero's name is longer than its record."},
       {"army.ufs", patched(54, text("07000000AA")), "record 54, a hero's army is damaged."},
@@ -655,6 +673,164 @@ TEST(SaveFileTest, BadSavesAreRefusedWithTheirMessageAndTheStateUnchanged) {
             "The saved game \"gone.ufs\" cannot be opened.");
   EXPECT_EQ(readSaveFile(state, folder.path(), "../x.ufs"),
             "The saved game \"../x.ufs\" cannot be loaded: it is not a plain file name.");
+}
+
+// Runs a call that opens `fifo` and tells whether it returned without waiting. A call still
+// waiting after five seconds is woken by a writer opening the pipe, so that the test ends.
+template <typename Call> bool returnsWithoutWaiting(const fs::path &fifo, Call call) {
+  auto done = std::async(std::launch::async, call);
+  if (done.wait_for(std::chrono::seconds(5)) == std::future_status::ready) {
+    return true;
+  }
+  const int writer = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK);
+  ::close(writer);
+  done.wait();
+  return false;
+}
+
+// A named pipe put where a map or a saved game belongs would keep the game waiting for ever,
+// with no window: it is refused at once, as what it is.
+TEST(FileSafetyTest, ANamedPipeWhereAFileBelongsIsRefusedWithoutWaiting) {
+  TempFolder folder;
+  for (const char *name : {"pipe.ufm", "pipe.ufs"}) {
+    ASSERT_EQ(::mkfifo((folder.path() / name).c_str(), 0600), 0);
+  }
+  std::string mapMessage;
+  std::string saveMessage;
+  GameState state;
+  EXPECT_TRUE(returnsWithoutWaiting(folder.path() / "pipe.ufm", [&] {
+    mapMessage = readMapFile(state, folder.path() / "pipe.ufm");
+  }));
+  EXPECT_TRUE(returnsWithoutWaiting(folder.path() / "pipe.ufs", [&] {
+    saveMessage = readSaveFile(state, folder.path(), "pipe.ufs");
+  }));
+  EXPECT_EQ(mapMessage, "The map \"pipe.ufm\" is a named pipe, not a file.");
+  EXPECT_EQ(saveMessage, "The saved game \"pipe.ufs\" is a named pipe, not a file.");
+  EXPECT_EQ(state, GameState());
+  // nor is a pipe listed among the saved games
+  EXPECT_TRUE(files::listFiles(folder.path(), "*.ufs").empty());
+}
+
+// A save folder that cannot be made says why, naming what stands in the way.
+TEST(FileSafetyTest, ASaveFolderThatCannotBeMadeSaysWhatStandsInItsWay) {
+  TempFolder folder;
+  fs::create_symlink(folder.path() / "gone", folder.path() / "dangling");
+  folder.write("file", Bytes(1, 1));
+  ASSERT_EQ(::mkfifo((folder.path() / "pipe").c_str(), 0600), 0);
+  const auto quoted = [&folder](const char *name) {
+    return "\"" + (folder.path() / name).string() + "\"";
+  };
+  const struct {
+    fs::path saveFolder;
+    std::string why;
+  } cases[] = {
+      {folder.path() / "dangling",
+       quoted("dangling") + " is a link to " + quoted("gone") + ", which is not there"},
+      {folder.path() / "file", quoted("file") + " is a file, not a folder"},
+      {folder.path() / "file" / "save", quoted("file") + " is a file, not a folder"},
+      {folder.path() / "pipe" / "save", quoted("pipe") + " is a named pipe, not a folder"},
+  };
+  for (const auto &c : cases) {
+    EXPECT_EQ(files::makeFolder(c.saveFolder), c.why);
+    EXPECT_EQ(writeSaveFile(playedGame(), c.saveFolder, "game"),
+              "\"game.ufs\" cannot be written: " + c.why + ".");
+  }
+}
+
+// The temporary files in a folder: the game's own, and those named like them.
+std::vector<std::string> temporaryNamesIn(const fs::path &folder) {
+  std::vector<std::string> names = namesIn(folder);
+  std::erase_if(names, [](const std::string &name) { return name.find("~") == name.npos; });
+  return names;
+}
+
+// Saves killed part-way lose nothing and leave their temporary files, which the next save sweeps
+// once they are old enough to belong to no save still running; a player's file is never swept,
+// whatever its name.
+TEST(InterruptedSaveTest, AKilledSaveLosesNothingAndItsTemporaryFileGoesAtTheNextSave) {
+  TempFolder folder;
+  const fs::path save = folder.path() / "save";
+  const GameState game = playedGame();
+  ASSERT_EQ(writeSaveFile(game, save, "game"), "");
+  std::mt19937 random(::testing::UnitTest::GetInstance()->random_seed());
+  std::size_t leftBehind = 0;
+  int kills = 0;
+  for (; kills < 400 && leftBehind < 3; ++kills) {
+    const pid_t saver = ::fork();
+    ASSERT_GE(saver, 0);
+    if (saver == 0) {
+      for (;;) {
+        // the child saves until it is killed; a failed save only means another try
+        static_cast<void>(writeSaveFile(game, save, "game"));
+      }
+    }
+    std::this_thread::sleep_for(std::chrono::microseconds(500 + random() % 4000));
+    ::kill(saver, SIGKILL);
+    ::waitpid(saver, nullptr, 0);
+    GameState loaded;
+    ASSERT_EQ(readSaveFile(loaded, save, "game.ufs"), "") << "after kill " << kills;
+    leftBehind = temporaryNamesIn(save).size();
+  }
+  ASSERT_GT(leftBehind, 0U) << "no kill caught a save part-way";
+  RecordProperty("kills", kills);
+  RecordProperty("temporaryFilesLeft", static_cast<int>(leftBehind));
+
+  // files of the player's, named almost as the game names its own, and as old
+  const fs::path outside = folder.write("outside", Bytes(2, 7));
+  for (const char *name :
+       {"game.ufs~abcdef", ".game.ufs~abcde", ".game.ufs~ABCDEF", ".game.ufs~abcdefg"}) {
+    folder.write("save/" + std::string(name), Bytes(1, 1));
+  }
+  fs::create_directory(save / ".folder~abcdef");
+  fs::create_symlink(outside, save / ".link.ufs~abcdef");
+  // a save still running in another game is young, and stays
+  ASSERT_EQ(writeSaveFile(game, save, "game"), "");
+  EXPECT_EQ(temporaryNamesIn(save).size(), leftBehind + 6);
+
+  const auto old =
+      fs::file_time_type::clock::now() - files::temporaryFileAge - std::chrono::minutes(1);
+  for (const fs::directory_entry &entry : fs::directory_iterator(save)) {
+    if (!entry.is_symlink()) {
+      fs::last_write_time(entry.path(), old);
+    }
+  }
+  ASSERT_EQ(writeSaveFile(game, save, "game"), "");
+  EXPECT_EQ(temporaryNamesIn(save),
+            (std::vector<std::string>{".folder~abcdef", ".game.ufs~ABCDEF", ".game.ufs~abcde",
+                                      ".game.ufs~abcdefg", ".link.ufs~abcdef", "game.ufs~abcdef"}));
+  EXPECT_EQ(folder.read("outside"), Bytes(2, 7));
+  GameState loaded;
+  EXPECT_EQ(readSaveFile(loaded, save, "game.ufs"), "");
+}
+
+// Folders listed together cost about what listing them one by one costs, whatever the number of
+// files: 10 000 saved games listed across two folders, against the same folder listed alone.
+TEST(FileListTest, ListingFoldersTogetherGrowsNoFasterThanListingThem) {
+  TempFolder folder;
+  const fs::path many = folder.path() / "many";
+  fs::create_directory(many);
+  for (int i = 0; i < 10000; ++i) {
+    const std::string name = "game " + std::to_string(i) + ".ufs";
+    ::close(::open((many / name).c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644));
+  }
+  using Clock = std::chrono::steady_clock;
+  const auto best = [](auto list) {
+    auto fastest = Clock::duration::max();
+    for (int run = 0; run < 3; ++run) {
+      const auto start = Clock::now();
+      list();
+      fastest = std::min(fastest, Clock::now() - start);
+    }
+    return std::chrono::duration<double>(fastest).count();
+  };
+  const double alone = best([&] { EXPECT_EQ(files::listFiles(many, "*.ufs").size(), 10000U); });
+  const double together = best([&] {
+    EXPECT_EQ(files::listFilesAcross({many, folder.path() / "missing", many}, "*.ufs").size(),
+              10000U);
+  });
+  // twice the folder read, plus the merge; the old check of each name against every name found
+  // before it took twenty times as long
+  EXPECT_LT(together, 4 * alone) << together << " s together, " << alone << " s alone";
 }
 
 } // namespace

@@ -145,6 +145,24 @@ TEST(GameStartTest, ASavedGameComesBackWithItsPicturesAndLines) {
   EXPECT_EQ(f.control(ctl::hero(0)).picture, (PictureRef{PictureTable::heroP2, 0}));
 }
 
+// A name read from a save may hold a line break, a NUL or an escape: shown, each is a "?", so the
+// name keeps to its own line; the game keeps the name as it was and saves it so again.
+TEST(GameStartTest, AHeroNameWithControlCharactersShowsWithoutThem) {
+  GameFixture f;
+  ASSERT_EQ(f.start(), "");
+  const std::string name = std::string("Bess\nLevel 99\x1b[2J") + '\0' + "\x7f!";
+  f.state.heroName[0] = name;
+  ASSERT_EQ(writeSaveFile(f.state, f.saveFolder(), "names"), "");
+  f.state.heroName[0] = "Other";
+  f.state.saveName = "names.ufs";
+  ASSERT_EQ(f.game.startGame(), "");
+  EXPECT_EQ(f.caption(ctl::Label1), "Bess?Level 99?[2J?\x3F!");
+  EXPECT_EQ(f.state.heroName[0], name);
+  ASSERT_EQ(writeSaveFile(f.state, f.saveFolder(), "again"), "");
+  EXPECT_EQ(files::readFilePrefix(f.saveFolder() / "again.ufs", saveFileSize).bytes,
+            files::readFilePrefix(f.saveFolder() / "names.ufs", saveFileSize).bytes);
+}
+
 TEST(GameStartTest, ASavedGameWhoseCurrentBaseLiesInRuinsCannotViewIt) {
   for (const bool ruins : {false, true}) {
     SCOPED_TRACE(ruins ? "base in ruins" : "base standing");

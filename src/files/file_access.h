@@ -2,6 +2,7 @@
 
 #include "records.h"
 
+#include <chrono>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -11,23 +12,77 @@
 // The one thin place where the game touches the file system.
 namespace udderfall::files {
 
-// The first maxBytes bytes of a file (a larger file is not read further), or an error message.
+// A file opened for reading, closed when it goes out of scope.
+class OpenedFile {
+public:
+  OpenedFile() = default;
+  explicit OpenedFile(int descriptor) : descriptor_(descriptor) {}
+  ~OpenedFile();
+  OpenedFile(OpenedFile &&other) noexcept : descriptor_(other.release()) {}
+  OpenedFile &operator=(OpenedFile &&other) noexcept;
+
+  bool isOpen() const { return descriptor_ >= 0; }
+  int descriptor() const { return descriptor_; }
+  // Hands the descriptor over to its new owner, which closes it.
+  int release();
+
+private:
+  int descriptor_ = -1;
+};
+
+// Opens a regular file for reading. Nothing else is opened, so that a named pipe, a device or a
+// folder put where a file belongs can never keep the game waiting: `error` then says what is
+// there instead.
+struct OpenResult {
+  OpenedFile file;
+  std::string error; // empty on success
+};
+OpenResult openRegularFile(const std::filesystem::path &path);
+
+// The first maxBytes bytes of a regular file (a larger file is not read further), or an error
+// message.
 struct ReadResult {
   records::Bytes bytes;
   std::string error; // empty on success
 };
 ReadResult readFilePrefix(const std::filesystem::path &path, std::size_t maxBytes);
 
-// Writes the whole file through a new temporary file beside it, made durable and renamed into
-// place, so a failed write, a crash or a power loss leaves the old file or the new one, never a
-// damaged one, and no stray temporary file after a failure. The temporary file is created
-// afresh, never through a link or a file already there. Creates the folder. Returns an error
-// message, empty on success.
-[[nodiscard]] std::string writeFileAtomically(const std::filesystem::path &path,
-                                              const records::Bytes &bytes);
+// Why something cannot be written in a folder, in the player's words, with the system's own
+// words for the error number after them: "the disk is full (the folder "F": No space left on
+// device)".
+std::string writeFailureReason(int errorNumber, const std::filesystem::path &folder);
 
-// The temporary file is named after the file, with a dot and random letters added.
-constexpr std::size_t temporarySuffixLength = 8;
+// Makes a folder and the folders above it. Returns why it cannot be made, empty on success.
+std::string makeFolder(const std::filesystem::path &folder);
+
+// Whether a write is on the disk before it is told done, or may be lost to a power cut.
+enum class Durability { durable, cache };
+
+// Writes the whole file through a new temporary file beside it, renamed into place, so a failed
+// write or a crash leaves the old file or the new one, never a damaged one, and no stray
+// temporary file after a failure (a killed program's is swept by sweepTemporaryFiles). A
+// durable write is on the disk before the rename and the rename before the return, so a power
+// loss cannot damage it either. The temporary file is created afresh, never through a link or a
+// file already there. Creates the folder. Returns an error message that says why and where,
+// empty on success.
+[[nodiscard]] std::string writeFileAtomically(const std::filesystem::path &path,
+                                              const records::Bytes &bytes,
+                                              Durability durability = Durability::durable);
+
+// The temporary file of NAME is ".NAME~" and six random letters or digits: hidden, and named as
+// nothing a player would write.
+constexpr std::string_view temporaryMark = "~";
+constexpr std::size_t temporaryRandomLength = 6;
+constexpr std::size_t temporaryExtraLength = 1 + temporaryMark.size() + temporaryRandomLength;
+
+// How long a temporary file lies untouched before it is taken for one left by a killed program:
+// far longer than any write takes, even on a slow disk or in another running game.
+constexpr std::chrono::seconds temporaryFileAge{600};
+
+// Removes the temporary files that a killed write left in a folder: only regular files named
+// as the game names its own and untouched for at least `age`. Returns how many went.
+int sweepTemporaryFiles(const std::filesystem::path &folder,
+                        std::chrono::seconds age = temporaryFileAge);
 
 // The names of the files in a folder that match a pattern "*.ext" (the extension in any case),
 // in name order; none when the folder is missing or cannot be read.

@@ -11,7 +11,7 @@ namespace udderfall {
 
 namespace {
 
-enum class TextKind { mapRow, buildings, army, name };
+enum class TextKind { mapRow, exploredMapRow, buildings, army, name };
 
 struct NumberRange {
   int low;
@@ -27,7 +27,7 @@ constexpr NumberRange look{0, lookNormal};
 // The record layout, walked once for writing and once for reading so that both always agree.
 template <class Io, class State> void walkSaveRecords(Io &io, State &s) {
   for (auto &shownRow : s.shownMap) {
-    io.text(shownRow, TextKind::mapRow, "a row of the explored map");
+    io.text(shownRow, TextKind::exploredMapRow, "a row of the explored map");
   }
   for (auto &kind : s.playerKind) {
     io.text(kind, TextKind::name, "a seat's kind");
@@ -73,12 +73,15 @@ template <class Io, class State> void walkSaveRecords(Io &io, State &s) {
   io.looks(s.heroLook);
 }
 
-bool isSoundMapRow(const std::string &text) {
+// A row of 48 tile codes the game knows; only the explored map has cells not explored yet.
+bool isSoundMapRow(const std::string &text, bool unexploredAllowed) {
   if (text.size() != static_cast<std::size_t>(mapRowLength)) {
     return false;
   }
-  for (const char c : text) {
-    if (c != ' ' && (c < '0' || c > '9')) {
+  for (std::size_t i = 0; i < text.size(); i += 2) {
+    const int value = codeTextValue(text[i], text[i + 1]);
+    if (value < 0 || value > tile::lastPictured ||
+        (value == tile::unexplored && !unexploredAllowed)) {
       return false;
     }
   }
@@ -107,7 +110,8 @@ std::optional<std::string> textFault(const std::string &stored, TextKind kind, c
   bool sound = true;
   switch (kind) {
   case TextKind::mapRow:
-    sound = isSoundMapRow(stored);
+  case TextKind::exploredMapRow:
+    sound = isSoundMapRow(stored, kind == TextKind::exploredMapRow);
     break;
   case TextKind::buildings:
     sound = stored.size() == 6 && isDigits(stored);
@@ -311,7 +315,7 @@ std::string checkSaveName(const std::string &name) {
   }
   // the longest file the save writes is its temporary one
   constexpr std::size_t longestFileName = 255;
-  if ((name + ".ufs").size() + files::temporarySuffixLength > longestFileName) {
+  if ((name + ".ufs").size() + files::temporaryExtraLength > longestFileName) {
     return "The name is too long; the game was not saved.";
   }
   return {};
@@ -339,6 +343,8 @@ std::string writeSaveFile(const GameState &state, const std::filesystem::path &s
   if (!encoded.error.empty()) {
     return encoded.error;
   }
+  // what a killed save left behind goes at the next one
+  files::sweepTemporaryFiles(saveFolder);
   return files::writeFileAtomically(savedGamePath(saveFolder, name), encoded.bytes);
 }
 

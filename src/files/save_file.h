@@ -35,7 +35,8 @@ SaveDecodeResult decodeSaveFile(records::ByteView bytes, const GameState &curren
 bool savedGameExists(const std::filesystem::path &saveFolder, const std::string &name);
 
 // Writes `name` + ".ufs" in the save folder. Returns an error message; empty on success. The
-// game state does not change, and a refused or failed save leaves every file as it was.
+// game state does not change, and a refused or failed save leaves every file as it was. The
+// temporary files of earlier saves that were killed part-way are swept first.
 [[nodiscard]] std::string writeSaveFile(const GameState &state,
                                         const std::filesystem::path &saveFolder,
                                         const std::string &name);

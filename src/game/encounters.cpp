@@ -3,6 +3,7 @@
 
 #include "rules.h"
 #include "state/codes.h"
+#include "state/names.h"
 #include "state/orders.h"
 
 namespace udderfall {
@@ -155,7 +156,7 @@ void Encounters::fightBase(const FightDecision &fight, int owner) {
     add16(state_.xp[seat], 20);
     settle(); // the hero stays on the ruins
     setCell(state_.worldMap, state_.baseX[owner], state_.baseY[owner], twoDigitCode(tile::ruins));
-    rules_.panel.showMessage(state_.heroName[owner] + "'s base is destroyed!");
+    rules_.panel.showMessage(shownName(state_.heroName[owner]) + "'s base is destroyed!");
     break;
   case FightOutcome::lost:
     state_.hp[seat] = 0;

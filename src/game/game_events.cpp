@@ -2,6 +2,7 @@
 // and lost base is told as.
 #include "game.h"
 #include "state/codes.h"
+#include "state/names.h"
 #include "state/orders.h"
 #include "view/hand_over_layout.h"
 
@@ -29,7 +30,7 @@ std::string outcome(int attack, int defence) {
 
 void GameEvents::noteFight(FightKind kind, int foeTile, int foe, int attack, int defence) {
   const int seat = cur();
-  const std::string &name = state_.heroName[seat];
+  const std::string name = shownName(state_.heroName[seat]);
   const std::string strengths =
       " (attack " + std::to_string(attack) + " against " + std::to_string(defence) + ")";
   const std::string after =
@@ -40,12 +41,13 @@ void GameEvents::noteFight(FightKind kind, int foeTile, int foe, int attack, int
                ".");
   } else if (kind == FightKind::hero) {
     record(EventKind::fight, seat, foe,
-           name + " fought " + state_.heroName[foe] + strengths + outcome(attack, defence) + after +
-               "; " + state_.heroName[foe] + " Hp " + std::to_string(state_.hp[foe]) +
-               ", experience " + std::to_string(state_.xp[foe]) + ".");
+           name + " fought " + shownName(state_.heroName[foe]) + strengths +
+               outcome(attack, defence) + after + "; " + shownName(state_.heroName[foe]) + " Hp " +
+               std::to_string(state_.hp[foe]) + ", experience " + std::to_string(state_.xp[foe]) +
+               ".");
   } else {
     record(EventKind::fight, seat, foe,
-           name + " attacked " + state_.heroName[foe] + "'s base" + strengths +
+           name + " attacked " + shownName(state_.heroName[foe]) + "'s base" + strengths +
                outcome(attack, defence) + after + ".");
     if (attack > defence) {
       noteBaseLost(foe, seat);
@@ -60,42 +62,48 @@ void GameEvents::record(EventKind kind, int seat, int affected, std::string text
 
 void GameEvents::noteBaseLost(int owner, int by) {
   record(EventKind::baseLost, owner, owner,
-         state_.heroName[owner] + "'s base was destroyed by " + state_.heroName[by] + ".");
+         shownName(state_.heroName[owner]) + "'s base was destroyed by " +
+             shownName(state_.heroName[by]) + ".");
 }
 
 void GameEvents::noteCapture(int previousOwner) {
   const int seat = cur();
   const bool owned = previousOwner >= 0;
-  record(EventKind::capture, seat, previousOwner,
-         state_.heroName[seat] + " captured " +
-             (owned ? state_.heroName[previousOwner] + "'s cow." : std::string("a cow.")));
+  record(
+      EventKind::capture, seat, previousOwner,
+      shownName(state_.heroName[seat]) + " captured " +
+          (owned ? shownName(state_.heroName[previousOwner]) + "'s cow." : std::string("a cow.")));
 }
 
 void GameEvents::noteDeath(int seat) {
-  record(EventKind::death, seat, seat == cur() ? -1 : seat, state_.heroName[seat] + " died.");
+  record(EventKind::death, seat, seat == cur() ? -1 : seat,
+         shownName(state_.heroName[seat]) + " died.");
 }
 
 void GameEvents::noteRevival(int seat) {
-  record(EventKind::revival, seat, -1, state_.heroName[seat] + " came back to life at the base.");
+  record(EventKind::revival, seat, -1,
+         shownName(state_.heroName[seat]) + " came back to life at the base.");
 }
 
 void GameEvents::noteLevel(int seat) {
   record(EventKind::levelUp, seat, -1,
-         state_.heroName[seat] + " reached level " + std::to_string(state_.level[seat]) + ".");
+         shownName(state_.heroName[seat]) + " reached level " + std::to_string(state_.level[seat]) +
+             ".");
 }
 
 void GameEvents::noteFinished(int seat, int order) {
   const bool building = orderFor(order, seat).building;
   record(EventKind::finished, seat, -1,
-         state_.heroName[seat] + "'s base " + (building ? "finished the " : "trained a ") +
-             orderName(order, state_, seat) + ".");
+         shownName(state_.heroName[seat]) + "'s base " +
+             (building ? "finished the " : "trained a ") + orderName(order, state_, seat) + ".");
 }
 
 void GameEvents::noteSpell(std::string_view spell, int target) {
   const int seat = cur();
   record(EventKind::spell, seat, target,
-         state_.heroName[seat] + " cast " + (spell.empty() ? "a spell" : std::string(spell)) +
-             (target >= 0 ? " on " + state_.heroName[target] : std::string()) + ".");
+         shownName(state_.heroName[seat]) + " cast " +
+             (spell.empty() ? "a spell" : std::string(spell)) +
+             (target >= 0 ? " on " + shownName(state_.heroName[target]) : std::string()) + ".");
 }
 
 } // namespace udderfall

@@ -5,6 +5,7 @@
 #include "files/save_file.h"
 #include "rules.h"
 #include "state/codes.h"
+#include "state/names.h"
 
 namespace udderfall {
 
@@ -72,7 +73,7 @@ std::string GameStart::startNewGame() {
   rules_.view.placeViewOn(state_.heroX[cur()], state_.heroY[cur()], false);
 
   rules_.experience.writeLevelLine(cur());
-  window_.setCaption(ctl::Label1, state_.heroName[cur()]);
+  window_.setCaption(ctl::Label1, shownName(state_.heroName[cur()]));
   rules_.panel.writeHitPointsAndMana();
 
   // the 3 by 3 block round every start cell is explored for everyone

@@ -5,6 +5,7 @@
 #include "rules.h"
 #include "spell_book.h"
 #include "state/codes.h"
+#include "state/names.h"
 #include "state/orders.h"
 
 #include <array>
@@ -25,7 +26,7 @@ void HeroPanel::setHeroLook(int seat, int look) {
 }
 
 bool HeroPanel::isHeroNameShown() const {
-  return window_[ctl::Label1].caption == state_.heroName[cur()];
+  return window_[ctl::Label1].caption == shownName(state_.heroName[cur()]);
 }
 
 bool HeroPanel::isBasePanelOpen() const {
@@ -34,7 +35,7 @@ bool HeroPanel::isBasePanelOpen() const {
 
 void HeroPanel::writeNameLine() {
   if (!isBasePanelOpen()) {
-    window_.setCaption(ctl::Label1, state_.heroName[cur()]);
+    window_.setCaption(ctl::Label1, shownName(state_.heroName[cur()]));
   }
 }
 
@@ -49,7 +50,7 @@ void HeroPanel::writeMilkLine() {
 void HeroPanel::showHero() {
   rules_.economy.hideBasePanel(); // "View your hero" leaves an open base panel
   rules_.view.placeViewOn(state_.heroX[cur()], state_.heroY[cur()], true);
-  window_.setCaption(ctl::Label1, state_.heroName[cur()]);
+  window_.setCaption(ctl::Label1, shownName(state_.heroName[cur()]));
   rules_.view.refreshView();
 }
 

@@ -5,6 +5,7 @@
 #include "files/save_file.h"
 #include "rules.h"
 #include "state/codes.h"
+#include "state/names.h"
 #include "view/hand_over_layout.h"
 
 #include <algorithm>
@@ -92,7 +93,7 @@ void HotSeat::showHandOver(int seat) {
     handOver_[ho::field(other)].visible = other == seat;
   }
   handOver_.setPicture(ho::hero, {PictureTable::heroP2, seat});
-  handOver_.setCaption(ho::title, state_.heroName[seat] + ", your turn");
+  handOver_.setCaption(ho::title, shownName(state_.heroName[seat]) + ", your turn");
   std::string away;
   for (const std::string &line : rules_.events.log().doneTo(seat, awaySince_[seat])) {
     away += (away.empty() ? "While you were away:\n" : "\n") + line;

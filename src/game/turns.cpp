@@ -3,6 +3,7 @@
 
 #include "rules.h"
 #include "state/codes.h"
+#include "state/names.h"
 
 namespace udderfall {
 
@@ -69,12 +70,12 @@ void Turns::openTurnOf(int seat) {
   state_.movesLeft = 10;
   rules_.movement.forgetReturnMove(false);
   window_.setCaption(ctl::btn3, "End Turn (" + std::to_string(state_.movesLeft) + "/10)");
-  window_.setCaption(ctl::Label1, state_.heroName[seat]);
+  window_.setCaption(ctl::Label1, shownName(state_.heroName[seat]));
   rules_.view.refreshView();
   rules_.panel.showArmy(state_.heroArmy[seat]);
   rules_.economy.advanceBaseOrder(seat);
   rules_.view.placeViewOn(state_.heroX[seat], state_.heroY[seat], true);
-  window_.setCaption(ctl::Label1, state_.heroName[seat]);
+  window_.setCaption(ctl::Label1, shownName(state_.heroName[seat]));
   rules_.view.refreshView();
 
   rules_.panel.setSpellIcons(seat);

@@ -14,6 +14,64 @@ QString helpOf(const QCommandLineParser &options, const QString &program) {
   return "Usage: " + QFileInfo(program).fileName() + " [options]" + help.mid(help.indexOf('\n'));
 }
 
+// The options that Qt's application reads from the same command line for itself (where the
+// windows go, their style, the session), and whether each takes a value. Our parser leaves them
+// to Qt, which would otherwise read "-platform" as the unknown letters p, l, a, t...
+struct QtOption {
+  QLatin1StringView name;
+  bool takesValue;
+};
+constexpr QtOption qtOptions[] = {
+    {QLatin1StringView("platform"), true},        {QLatin1StringView("platformpluginpath"), true},
+    {QLatin1StringView("platformtheme"), true},   {QLatin1StringView("plugin"), true},
+    {QLatin1StringView("qwindowgeometry"), true}, {QLatin1StringView("qwindowicon"), true},
+    {QLatin1StringView("qwindowtitle"), true},    {QLatin1StringView("session"), true},
+    {QLatin1StringView("display"), true},         {QLatin1StringView("geometry"), true},
+    {QLatin1StringView("style"), true},           {QLatin1StringView("stylesheet"), true},
+    {QLatin1StringView("reverse"), false},        {QLatin1StringView("widgetcount"), false},
+    {QLatin1StringView("nograb"), false},         {QLatin1StringView("dograb"), false},
+    {QLatin1StringView("sync"), false},
+};
+
+// The Qt option an argument names, "-platform", "--platform" or "-style=fusion" alike.
+const QtOption *qtOptionOf(const QString &argument) {
+  if (!argument.startsWith('-')) {
+    return nullptr;
+  }
+  const QString name = argument.mid(argument.startsWith("--") ? 2 : 1).section('=', 0, 0);
+  for (const QtOption &option : qtOptions) {
+    if (name == option.name) {
+      return &option;
+    }
+  }
+  return nullptr;
+}
+
+// The arguments without Qt's own options and their values, which Qt's application takes from the
+// same command line. Sets `missing` to a Qt option given last without its value.
+QStringList withoutQtOptions(const QStringList &arguments, QString &missing) {
+  // the program's name is never an option
+  QStringList ours = arguments.mid(0, 1);
+  for (qsizetype i = 1; i < arguments.size(); ++i) {
+    const QString &argument = arguments[i];
+    if (argument == "--") {
+      // what follows is no option at all
+      ours += arguments.mid(i);
+      break;
+    }
+    const QtOption *option = qtOptionOf(argument);
+    if (option == nullptr) {
+      ours += argument;
+    } else if (option->takesValue && !argument.contains('=')) {
+      if (i + 1 == arguments.size()) {
+        missing = argument;
+      }
+      ++i;
+    }
+  }
+  return ours;
+}
+
 } // namespace
 
 CommandLine readCommandLine(const QStringList &arguments) {
@@ -51,7 +109,13 @@ CommandLine readCommandLine(const QStringList &arguments) {
     command.exitCode = usageExitCode;
     return command;
   };
-  if (!options.parse(arguments)) {
+  QString qtOptionWithoutValue;
+  const QStringList ours = withoutQtOptions(arguments, qtOptionWithoutValue);
+  if (!qtOptionWithoutValue.isEmpty()) {
+    return mistake("Missing value after '" + qtOptionWithoutValue +
+                   "', an option of Qt's (the toolkit's) own.");
+  }
+  if (!options.parse(ours)) {
     return mistake(options.errorText());
   }
   if (options.isSet(helpOption)) {

@@ -13,7 +13,6 @@
 
 #include <algorithm>
 #include <optional>
-#include <system_error>
 
 namespace udderfall {
 
@@ -58,14 +57,15 @@ GameSession::GameSession(GameState &state, Folders folders, const QString &pictu
 GameSession::~GameSession() = default;
 
 void GameSession::prepareSaveFolder() {
-  std::error_code error;
-  std::filesystem::create_directories(folders_.save, error);
-  saveFolderMade_ = !error;
+  const std::string refusal = files::makeFolder(folders_.save);
+  saveFolderMade_ = refusal.empty();
   if (!saveFolderMade_) {
     platform_.showMessageBox("The folder for saved games, \"" + folders_.save.string() +
-                             "\", cannot be created: " + error.message() +
+                             "\", cannot be created: " + refusal +
                              ". Games cannot be saved in this run.");
+    return;
   }
+  files::sweepTemporaryFiles(folders_.save);
 }
 
 void GameSession::showStartMenu() {

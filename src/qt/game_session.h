@@ -44,8 +44,9 @@ public:
   GameSession(GameState &state, Folders folders, const QString &pictureCache = {});
   ~GameSession() override;
 
-  // Makes the folder for saved games. When it cannot be made the player is told once, here, and
-  // the game windows of this run keep no autosave, which would fail at every turn.
+  // Makes the folder for saved games and sweeps the temporary files of saves that were killed
+  // part-way. When it cannot be made the player is told once, here, why, and the game windows
+  // of this run keep no autosave, which would fail at every turn.
   void prepareSaveFolder();
 
   // Opens the start menu at its intro.

@@ -1,6 +1,7 @@
 #include "command_line.h"
 #include "game_session.h"
 #include "picture_catalog.h"
+#include "settings_file.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -37,6 +38,7 @@ int main(int argc, char **argv) {
     std::fputs(qPrintable(command.text), command.exitCode == 0 ? stdout : stderr);
     return command.exitCode;
   }
+  guardSettingsFile(defaultSettingsFile());
 
   QApplication app(argc, argv);
   // the desktop's menu entry, so that the window is known as the game it starts

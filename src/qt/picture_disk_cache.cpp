@@ -1,13 +1,13 @@
 #include "picture_disk_cache.h"
 
+#include "files/file_access.h"
+
 #include <QDir>
 #include <QFile>
 #include <QHashFunctions>
-#include <QTemporaryFile>
 #include <QtEndian>
 
-#include <filesystem>
-#include <system_error>
+#include <cstdio>
 
 namespace udderfall {
 
@@ -51,10 +51,15 @@ QString PictureDiskCache::entryPath(std::size_t drawing, QSize pixels, qreal den
 }
 
 QImage PictureDiskCache::read(std::size_t drawing, QSize pixels, qreal density) const {
-  QFile entry(entryPath(drawing, pixels, density));
-  if (!entry.open(QIODevice::ReadOnly)) {
+  // only a regular file, opened without waiting: a named pipe in its place is no entry
+  files::OpenResult opened =
+      files::openRegularFile(entryPath(drawing, pixels, density).toStdString());
+  QFile entry;
+  if (!opened.error.empty() ||
+      !entry.open(opened.file.descriptor(), QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
     return {};
   }
+  opened.file.release();
   const QByteArray key = entryKey(drawing, pixels, density);
   QImage image(pixels, entryFormat);
   const qsizetype pixelBytes = image.sizeInBytes();
@@ -72,26 +77,30 @@ QImage PictureDiskCache::read(std::size_t drawing, QSize pixels, qreal density) 
 
 void PictureDiskCache::write(std::size_t drawing, qreal density, const QImage &image) const {
   const QImage pixels = image.convertToFormat(entryFormat);
-  if (pixels.isNull() || !QDir().mkpath(folder_)) {
+  if (pixels.isNull() || !writable_) {
     return;
   }
-  QTemporaryFile part(QDir(folder_).filePath("XXXXXX.part"));
-  if (!part.open()) {
-    return;
-  }
+  const QByteArray key = entryKey(drawing, pixels.size(), density);
   const quint64 storedChecksum = qToLittleEndian(checksum(pixels));
-  part.write(entryKey(drawing, pixels.size(), density));
-  part.write(reinterpret_cast<const char *>(&storedChecksum), sizeof storedChecksum);
-  part.write(reinterpret_cast<const char *>(pixels.constBits()), pixels.sizeInBytes());
-  if (!part.flush()) {
-    return;
+  records::Bytes entry(key.begin(), key.end());
+  const auto *checksumBytes = reinterpret_cast<const std::uint8_t *>(&storedChecksum);
+  entry.insert(entry.end(), checksumBytes, checksumBytes + sizeof storedChecksum);
+  entry.insert(entry.end(), pixels.constBits(), pixels.constBits() + pixels.sizeInBytes());
+  if (!sweptFolder_) {
+    // what a killed run left half-written goes before the first new entry
+    sweptFolder_ = true;
+    files::sweepTemporaryFiles(folder_.toStdString());
   }
   // renamed into place whole, so that a run never meets half an entry; not forced onto the disk,
   // which would cost more than drawing: an entry that a crash tears is found out by its checksum
-  std::error_code failed;
-  std::filesystem::rename(part.fileName().toStdString(),
-                          entryPath(drawing, pixels.size(), density).toStdString(), failed);
-  part.setAutoRemove(static_cast<bool>(failed));
+  const std::string refusal = files::writeFileAtomically(
+      entryPath(drawing, pixels.size(), density).toStdString(), entry, files::Durability::cache);
+  if (!refusal.empty()) {
+    // told once: the pictures are drawn again by the next run, and the rest of this one would
+    // only fail the same way
+    writable_ = false;
+    std::fprintf(stderr, "Pictures cannot be kept for the next start: %s\n", refusal.c_str());
+  }
 }
 
 } // namespace udderfall

@@ -23,7 +23,9 @@ public:
   QImage read(std::size_t drawing, QSize pixels, qreal density) const;
 
   // Keeps the pixels of the drawing at `density`. A folder that cannot be written keeps nothing:
-  // the picture is then drawn again by the next run.
+  // the picture is then drawn again by the next run. The first refusal is told on the standard
+  // error, why and where; the cache then writes no more in this run. The first write sweeps the
+  // temporary files that a killed run left.
   void write(std::size_t drawing, qreal density, const QImage &image) const;
 
   // The file an entry is kept in.
@@ -31,6 +33,8 @@ public:
 
 private:
   QString folder_;
+  mutable bool writable_ = true;
+  mutable bool sweptFolder_ = false;
 };
 
 } // namespace udderfall

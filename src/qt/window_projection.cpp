@@ -95,12 +95,16 @@ void syncCommon(Target &target, const Control &now, const Control *before, qreal
 }
 
 // A list's entries anew, without telling anyone of the change: the model already holds them.
+// Added all at once, so that thousands of saved games cost one insertion, not one each.
 template <typename List> void refill(List &list, const std::vector<std::string> &items) {
   const QSignalBlocker quiet(&list);
-  list.clear();
+  QStringList entries;
+  entries.reserve(static_cast<qsizetype>(items.size()));
   for (const std::string &item : items) {
-    list.addItem(toQString(item));
+    entries.append(toQString(item));
   }
+  list.clear();
+  list.addItems(entries);
 }
 
 // The colours of a widget's text and of its own background, where it has one.
@@ -364,6 +368,8 @@ WindowProjection::Binding WindowProjection::makeWidgetControl(int id, const Cont
   }
   case ControlKind::fileList: {
     auto *list = new QListWidget(parent);
+    // a line a name: the list lays out ten thousand names without measuring each
+    list->setUniformItemSizes(true);
     binding.widget = list;
     binding.showState = [list](const Control &now) {
       refill(*list, now.items);

@@ -78,6 +78,19 @@ inline int digitAt(std::string_view text, int index) {
   return index >= 0 && index < static_cast<int>(text.size()) ? codeValue(text.substr(index, 1)) : 0;
 }
 
+// The value of a cell's code as the game writes it (two digits) or as a map file may hold it (a
+// digit and a blank), or -1 for any other text.
+inline int codeTextValue(char first, char second) {
+  const auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
+  if (!isDigit(first)) {
+    return -1;
+  }
+  if (second == ' ') {
+    return first - '0';
+  }
+  return isDigit(second) ? 10 * (first - '0') + (second - '0') : -1;
+}
+
 // Whether a text is a tile code as a map file holds it: one or two digits.
 inline bool isTileCodeText(std::string_view text) {
   return text.size() <= 2 && isDigits(text);

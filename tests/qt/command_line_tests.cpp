@@ -1,6 +1,12 @@
+#include "named_pipe.h"
 #include "qt/command_line.h"
+#include "qt/settings_file.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QSettings>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace udderfall;
@@ -14,6 +20,7 @@ class CommandLineTests : public QObject {
 private slots:
   void initTestCase() {
     QCoreApplication::setApplicationName("Udderfall");
+    QCoreApplication::setOrganizationName("Udderfall");
     QCoreApplication::setApplicationVersion("7.3");
   }
 
@@ -56,6 +63,15 @@ private slots:
     QTest::newRow("setup and map")
         << QStringList{"--setup", "a.ufm", "--map", "a.ufm"} << Start::quit << "" << usageExitCode
         << (QStringList{"Choose one of --map, --setup and --load."} + usage);
+    // Qt's own options are Qt's: the game's parser passes over them and their values
+    QTest::newRow("Qt's platform")
+        << QStringList{"-platform", "offscreen"} << Start::startMenu << "" << 0 << QStringList{};
+    QTest::newRow("Qt's options among ours")
+        << QStringList{"--platform", "offscreen", "--map", "a.ufm", "-style=fusion", "-reverse"}
+        << Start::map << "a.ufm" << 0 << QStringList{};
+    QTest::newRow("Qt's option without its value")
+        << QStringList{"--map", "a.ufm", "-platform"} << Start::quit << "" << usageExitCode
+        << (QStringList{"Missing value after '-platform', an option of Qt's"} + usage);
     QTest::newRow("two maps") << QStringList{"--map", "a.ufm", "--map", "b.ufm"} << Start::quit
                               << "" << usageExitCode
                               << (QStringList{"Give --map, --setup or --load once."} + usage);
@@ -82,6 +98,25 @@ private slots:
       // a mistake comes first, then the usage
       QVERIFY2(command.text.startsWith(said.first()), qPrintable(command.text));
     }
+  }
+
+  // The settings file is read before the first window: a named pipe in its place would keep the
+  // game from ever showing one. The game then keeps its settings apart for the run and says so.
+  void aSettingsFileThatIsNoFileIsNeitherReadNorWritten() {
+    QTemporaryDir home;
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, home.path());
+    const QString file = QSettings().fileName();
+    QVERIFY(file.startsWith(home.path()));
+    QVERIFY(QDir().mkpath(QFileInfo(file).path()));
+    QVERIFY(guardSettingsFile(file)); // nothing there yet
+    QVERIFY(testing::makeNamedPipe(file));
+
+    QVERIFY(!guardSettingsFile(file));
+    QVERIFY(testing::returnsWithoutWaiting(file, [] {
+      QSettings().setValue("zoom", 2.0);
+      QCOMPARE(QSettings().value("zoom").toDouble(), 2.0);
+    }));
+    QVERIFY(QFileInfo(file).exists() && !QFileInfo(file).isFile());
   }
 };
 

@@ -1,3 +1,4 @@
+#include "named_pipe.h"
 #include "qt/control_look.h"
 #include "qt/picture_catalog.h"
 #include "qt/picture_renderer.h"
@@ -11,10 +12,13 @@
 #include <QImage>
 #include <QSet>
 #include <QTemporaryDir>
+#include <QTemporaryFile>
 #include <QTest>
 #include <QXmlStreamReader>
 
+#include <cstdio>
 #include <functional>
+#include <unistd.h>
 
 using namespace udderfall;
 
@@ -70,6 +74,23 @@ void rewrite(const QString &path, const std::function<void(QByteArray &)> &chang
   change(bytes);
   QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
   QCOMPARE(file.write(bytes), bytes.size());
+}
+
+// What a call writes on the standard error.
+QByteArray standardErrorOf(const std::function<void()> &call) {
+  QTemporaryFile told;
+  if (!told.open()) {
+    return {};
+  }
+  std::fflush(stderr);
+  const int kept = ::dup(2);
+  ::dup2(told.handle(), 2);
+  call();
+  std::fflush(stderr);
+  ::dup2(kept, 2);
+  ::close(kept);
+  told.seek(0);
+  return told.readAll();
 }
 
 } // namespace
@@ -278,15 +299,22 @@ private slots:
   void aCacheThatCannotBeWrittenOnlyCostsDrawing_data() {
     QTest::addColumn<QString>("cache"); // below the test's folder
     QTest::addColumn<QString>("fileInTheWay");
-    QTest::newRow("a file where the folder should be") << "pictures"
-                                                       << "pictures";
+    QTest::addColumn<QString>("why"); // HOME is the test's folder
+    QTest::newRow("a file where the folder should be")
+        << "pictures"
+        << "pictures"
+        << "\"HOME/pictures\" is a file, not a folder.";
     QTest::newRow("a file where a parent should be") << "cache/pictures"
-                                                     << "cache";
-    QTest::newRow("a folder where the entry should be") << "pictures" << QString();
+                                                     << "cache"
+                                                     << "\"HOME/cache\" is a file, not a folder.";
+    QTest::newRow("a folder where the entry should be")
+        << "pictures" << QString()
+        << "a folder of the same name stands in its place in \"HOME/pictures\"";
   }
   void aCacheThatCannotBeWrittenOnlyCostsDrawing() {
     QFETCH(QString, cache);
     QFETCH(QString, fileInTheWay);
+    QFETCH(QString, why);
     QTemporaryDir home;
     const QString folder = home.filePath(cache);
     if (fileInTheWay.isEmpty()) {
@@ -297,11 +325,30 @@ private slots:
     }
     for (int run = 0; run < 2; ++run) {
       PictureRenderer renderer(folder);
-      QCOMPARE(pixelsOf(renderer.pixmap(hero, 1.0)), renderedAtOneToOne(hero));
-      QCOMPARE(renderer.renderCount(), 1);
+      const QString told = standardErrorOf([&renderer] {
+        QCOMPARE(pixelsOf(renderer.pixmap(hero, 1.0)), renderedAtOneToOne(hero));
+        QCOMPARE(renderer.renderCount(), 1);
+        renderer.pixmap(grass, 1.0);
+      });
+      // why and where, once a run
+      QVERIFY2(told.startsWith("Pictures cannot be kept for the next start: \""), qPrintable(told));
+      QVERIFY2(told.contains(QString(why).replace("HOME", home.path())), qPrintable(told));
+      QCOMPARE(told.count('\n'), 1);
     }
     // nothing half written is left behind
-    QVERIFY(QDir(folder).entryList({"*.part"}).isEmpty());
+    QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden).size(), 0);
+  }
+
+  // A named pipe where an entry should be would keep the game from its first window: it is no
+  // entry, and the picture is drawn.
+  void aNamedPipeInTheCacheIsNoEntryAndKeepsNoOneWaiting() {
+    QTemporaryDir folder;
+    const QString entry = cacheEntry(folder.path(), hero, 1.0);
+    QVERIFY(testing::makeNamedPipe(entry));
+    PictureRenderer renderer(folder.path());
+    QPixmap shown;
+    QVERIFY(testing::returnsWithoutWaiting(entry, [&] { shown = renderer.pixmap(hero, 1.0); }));
+    QCOMPARE(pixelsOf(shown), renderedAtOneToOne(hero));
   }
 
   // The codes the rules name show the drawings of what they are: a row moved in a picture table

@@ -10,6 +10,8 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QElapsedTimer>
+#include <QFile>
 #include <QGraphicsItem>
 #include <QGraphicsScene>
 #include <QGraphicsView>
@@ -111,6 +113,41 @@ private slots:
     QVERIFY(screen.widget(sm::izvL)->isVisible());
     QVERIFY(!screen.item(sm::loadText)->isVisible());
     QCOMPARE(state.saveName, std::string());
+  }
+
+  // A player with ten thousand saved games sees them all in the load list at once: the time from
+  // the click on "Load Game" to the list drawn, printed for the README's figure, is a frame or
+  // two in the release build; a listing that grows with the square of the saves takes seconds.
+  void tenThousandSavedGamesShowInTheLoadListAtOnce() {
+    Folders many = folders();
+    many.save = many.save.parent_path() / "many saves";
+    std::filesystem::create_directories(many.save);
+    constexpr int saves = 10000;
+    for (int i = 0; i < saves; ++i) {
+      QFile(QString::fromStdString((many.save / ("game " + std::to_string(i) + ".ufs")).string()))
+          .open(QIODevice::WriteOnly);
+    }
+    GameState state;
+    GameSession session(state, many);
+    session.showStartMenu();
+    StartMenuWindow *menu = session.startMenuWindow();
+    WindowProjection &screen = menu->projection();
+    clickWidget(screen, sm::splashbox);
+    auto *list = widgetOf<QListWidget>(screen, sm::File1);
+    QElapsedTimer shown;
+    shown.start();
+    clickWidget(screen, sm::btn(1));
+    // drawn as the screen would draw it
+    const QImage drawn = list->grab().toImage();
+    const qint64 milliseconds = shown.elapsed();
+    qInfo("%d saved games listed and drawn in %lld ms", saves, milliseconds);
+    QCOMPARE(list->count(), saves);
+    QVERIFY(!drawn.isNull());
+    QVERIFY2(milliseconds < 1000, qPrintable(QString::number(milliseconds)));
+    // and the list answers: the last save is scrolled to and chosen
+    list->scrollToBottom();
+    chooseInList(screen, sm::File1, "game 9999.ufs");
+    QCOMPARE(list->currentItem()->text(), QString("game 9999.ufs"));
   }
 
   void theAboutBoxIsBorderlessOutOfTheTaskBarAndLinksToTheManual() {

@@ -2,6 +2,7 @@
 
 #include "files/save_file.h"
 #include "state/codes.h"
+#include "state/names.h"
 
 #include <array>
 
@@ -11,22 +12,6 @@ namespace {
 
 std::string seatText(int seat) {
   return "seat " + std::to_string(seat);
-}
-
-bool isDigit(char c) {
-  return c >= '0' && c <= '9';
-}
-
-// The value of a code as the game writes it (two digits) or as a map file may hold it (a digit
-// and a blank), or -1 for any other text.
-int codeTextValue(char first, char second) {
-  if (!isDigit(first)) {
-    return -1;
-  }
-  if (second == ' ') {
-    return first - '0';
-  }
-  return isDigit(second) ? 10 * (first - '0') + (second - '0') : -1;
 }
 
 // Every event checks both maps: a plain pass over the characters, without building codes.
@@ -143,7 +128,8 @@ std::string checkWindow(const Game &game) {
     }
   }
   const std::string &label1 = window[ctl::Label1].caption;
-  if (label1 != state.heroName[state.curPlayer] && label1 != "Your base" && !label1.empty()) {
+  if (label1 != shownName(state.heroName[state.curPlayer]) && label1 != "Your base" &&
+      !label1.empty()) {
     return "Label1 reads \"" + label1 + "\"";
   }
   return {};

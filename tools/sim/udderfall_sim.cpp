@@ -34,7 +34,9 @@ Options:
   --seed S           the first game's seed (default 1); game g plays seed S + g. The same seed
                      on the same map and seats plays the same game.
   --rounds N         rounds per game at most (default 1000); a game also stops at its end screen
-  --time-budget SEC  start no further game after SEC seconds
+  --time-budget SEC  start no further game after SEC seconds, shared by the maps: they take
+                     turns, a game each, and the budget ends a turn only once every map has
+                     played in it
   --fail-on-stuck    exit non-zero when a computer seat is stuck, not only on a broken invariant
   --replay SEED      play only the game of this seed, on the first map given
   --until N          with --replay: stop after event N; print the last events and the state
@@ -448,12 +450,16 @@ int soak(const Options &options) {
     return std::chrono::duration<double>(Clock::now() - since).count();
   };
   std::vector<MapReport> reports;
-  bool outOfTime = false;
   for (const fs::path &map : options.maps) {
-    MapReport report{map, {}, 0};
-    for (int g = 0; g < options.games && !outOfTime; ++g) {
+    reports.push_back({map, {}, 0});
+  }
+  // the maps take turns, a game each, so that a time budget is shared by all of them; it is
+  // looked at once every map has played its game of the turn, so each plays as many as the others
+  bool outOfTime = false;
+  for (int g = 0; g < options.games && !outOfTime; ++g) {
+    for (MapReport &report : reports) {
       RunOptions run;
-      run.map = map;
+      run.map = report.map;
       run.seats = options.seats;
       run.seed = options.seed + static_cast<std::uint64_t>(g);
       run.rounds = options.rounds;
@@ -467,12 +473,8 @@ int soak(const Options &options) {
         return 1;
       }
       report.games.push_back({run.seed, std::move(result)});
-      outOfTime = options.timeBudget > 0 && elapsed(start) > options.timeBudget;
     }
-    reports.push_back(std::move(report));
-    if (outOfTime) {
-      break;
-    }
+    outOfTime = options.timeBudget > 0 && elapsed(start) > options.timeBudget;
   }
   if (options.fingerprints) {
     printFingerprints(reports);
