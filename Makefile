@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
 .PHONY: run test deps build package package-check sanitize fuzz fuzz-run soak bench bench-startup \
-	format clean same-games
+	format format-check clean same-games
 
 run: build
 	./build/udderfall
@@ -77,6 +77,10 @@ same-games: deps
 
 format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')
+
+# every C++ file as .clang-format writes it; fails on the first that is not
+format-check: deps
+	clang-format --dry-run --Werror $$(git ls-files '*.cpp' '*.h')
 
 clean:
 	rm -rf build build-sanitize build-fuzz
