@@ -1,6 +1,8 @@
 // The base panel, orders and the moving of units between hero and base, and the income.
 #include "economy.h"
 
+#include <algorithm>
+
 #include "rules.h"
 #include "state/codes.h"
 #include "state/orders.h"
@@ -176,10 +178,15 @@ void Economy::collectIncome(int seat) {
 }
 
 int Economy::cowsOf(int seat) const {
+  // a cell is the seat's cow exactly when its two characters are the cow's two digits: the
+  // map's text is matched in place, without reading each cell's value
+  const std::string cow = twoDigitCode(tile::firstOwnedCow + seat);
+  const std::size_t rowLength = 2 * mapColumns;
   int cows = 0;
-  for (int y = 0; y < mapRows; ++y) {
-    for (int x = 0; x < mapColumns; ++x) {
-      cows += cellValue(state_.worldMap, x, y) == tile::firstOwnedCow + seat ? 1 : 0;
+  for (const std::string &row : state_.worldMap) {
+    const std::size_t end = std::min(row.size(), rowLength);
+    for (std::size_t at = 0; at + 1 < end; at += 2) {
+      cows += row[at] == cow[0] && row[at + 1] == cow[1] ? 1 : 0;
     }
   }
   return cows;

@@ -18,12 +18,14 @@ constexpr std::array<const char *, seatCount> classNames = {"zombie", "northland
 
 std::string GameStart::startGame() {
   window_.reset();
+  rules_.view.forgetDrawnCells();
   rules_.movement.forgetReturnMove(false);
   // the map or saved game is read before anything changes, so a refused file leaves the game
   // state as it was
   std::string error = state_.saveName == "new" ? startNewGame() : startSavedGame();
   if (!error.empty()) {
     window_.reset();
+    rules_.view.forgetDrawnCells();
     return error;
   }
   // the first step of every start, taken once the file is known to be sound

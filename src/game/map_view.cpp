@@ -53,16 +53,30 @@ void MapView::refreshView() {
 }
 
 void MapView::drawView() {
-  int k = 0;
-  for (int y = state_.viewY; y < state_.viewY + viewRows; ++y) {
-    for (int x = state_.viewX; x < state_.viewX + viewColumns; ++x) {
-      const int value = cellValue(state_.shownMap, x, y);
+  const bool samePlace = drawnValid_ && drawnViewX_ == state_.viewX && drawnViewY_ == state_.viewY;
+  for (int row = 0; row < viewRows; ++row) {
+    const int y = state_.viewY + row;
+    const std::string_view shown =
+        y >= 0 && y < mapRows ? std::string_view(state_.shownMap[static_cast<std::size_t>(y)])
+                              : std::string_view();
+    const std::string_view under = shown.substr(
+        std::min(shown.size(), static_cast<std::size_t>(std::max(0, 2 * state_.viewX))),
+        2 * viewColumns);
+    std::string &drawn = drawnRows_[static_cast<std::size_t>(row)];
+    if (samePlace && drawn == under) {
+      continue;
+    }
+    drawn.assign(under);
+    for (int column = 0; column < viewColumns; ++column) {
+      const int value = cellValue(state_.shownMap, state_.viewX + column, y);
       if (value <= tile::lastPictured) {
-        window_.setPicture(ctl::map(k), {PictureTable::pal1, value});
+        window_.setPicture(ctl::map(row * viewColumns + column), {PictureTable::pal1, value});
       }
-      ++k;
     }
   }
+  drawnValid_ = true;
+  drawnViewX_ = state_.viewX;
+  drawnViewY_ = state_.viewY;
 }
 
 void MapView::placeHeroes() {

@@ -63,19 +63,11 @@ std::string twoDigitCode(int value) {
   return {static_cast<char>('0' + clamped / 10), static_cast<char>('0' + clamped % 10)};
 }
 
-bool isOnMap(int x, int y) {
-  return x >= 0 && x < mapColumns && y >= 0 && y < mapRows;
-}
-
 std::string_view cellCode(const MapRows &rows, int x, int y) {
   if (!isOnMap(x, y)) {
     return {};
   }
   return twoCharsAt(rows[static_cast<std::size_t>(y)], x);
-}
-
-int cellValue(const MapRows &rows, int x, int y) {
-  return codeValue(cellCode(rows, x, y));
 }
 
 void setCell(MapRows &rows, int x, int y, std::string_view code) {

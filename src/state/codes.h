@@ -101,9 +101,26 @@ std::string twoDigitCode(int value);
 
 // Map cells: column x of a row is characters 2x+1 and 2x+2. A write keeps the row's length.
 std::string_view cellCode(const MapRows &rows, int x, int y);
-int cellValue(const MapRows &rows, int x, int y);
 void setCell(MapRows &rows, int x, int y, std::string_view code);
-bool isOnMap(int x, int y);
+inline bool isOnMap(int x, int y) {
+  return x >= 0 && x < mapColumns && y >= 0 && y < mapRows;
+}
+// The value of a cell: read on every cell of every scan and every step, so two digits are read
+// in place; any other text goes through codeValue.
+inline int cellValue(const MapRows &rows, int x, int y) {
+  if (isOnMap(x, y)) {
+    const std::string &row = rows[static_cast<std::size_t>(y)];
+    const auto at = static_cast<std::size_t>(2 * x);
+    if (at + 1 < row.size()) {
+      const char tens = row[at];
+      const char ones = row[at + 1];
+      if (tens >= '0' && tens <= '9' && ones >= '0' && ones <= '9') {
+        return 10 * (tens - '0') + (ones - '0');
+      }
+    }
+  }
+  return codeValue(cellCode(rows, x, y));
+}
 
 // Army slots: slot s of an army is characters 2s+1 and 2s+2.
 std::string_view slotCode(const std::string &army, int slot);
