@@ -68,7 +68,12 @@ void MapView::drawView() {
     }
     drawn.assign(under);
     for (int column = 0; column < viewColumns; ++column) {
-      const int value = cellValue(state_.shownMap, state_.viewX + column, y);
+      // the row's text in hand is read in place; what is not two digits goes the long way
+      const auto at = static_cast<std::size_t>(2 * column);
+      const bool twoDigits = state_.viewX >= 0 && at + 1 < under.size() && under[at] >= '0' &&
+                             under[at] <= '9' && under[at + 1] >= '0' && under[at + 1] <= '9';
+      const int value = twoDigits ? 10 * (under[at] - '0') + (under[at + 1] - '0')
+                                  : cellValue(state_.shownMap, state_.viewX + column, y);
       if (value <= tile::lastPictured) {
         window_.setPicture(ctl::map(row * viewColumns + column), {PictureTable::pal1, value});
       }
@@ -90,23 +95,30 @@ void MapView::placeHeroes() {
 }
 
 void MapView::stackHeroes() {
-  // the heroes as they stand now, from the bottom
-  std::vector<int> heroes;
-  for (int k = 0; k < seatCount; ++k) {
-    heroes.push_back(ctl::hero(k));
-  }
-  std::sort(heroes.begin(), heroes.end(),
-            [this](int a, int b) { return window_[a].z < window_[b].z; });
-  // a hero in view row 1 to 8 comes in front of the heroes before him, row by row: lower ones
-  // cover the heads of those in the row above
-  for (int row = 1; row < viewRows; ++row) {
-    for (int k = 0; k < seatCount; ++k) {
-      if (window_[ctl::hero(k)].y == row * cellPitch - heroRise) {
-        std::erase(heroes, ctl::hero(k));
-        heroes.push_back(ctl::hero(k));
+  // a hero in view row 1 to 8 comes in front of the heroes before him, row by row, and of the
+  // others (row 0, or out of view), which keep their order: lower ones cover the heads of those
+  // in the row above
+  auto viewRow = [this](int id) {
+    for (int row = 1; row < viewRows; ++row) {
+      if (window_[id].y == row * cellPitch - heroRise) {
+        return row;
       }
     }
+    return 0;
+  };
+  std::array<int, seatCount> heroes{};
+  for (int k = 0; k < seatCount; ++k) {
+    heroes[static_cast<std::size_t>(k)] = ctl::hero(k);
   }
+  std::sort(heroes.begin(), heroes.end(), [&](int a, int b) {
+    const int rowA = viewRow(a);
+    const int rowB = viewRow(b);
+    if (rowA != rowB) {
+      return rowA < rowB;
+    }
+    // within a row by seat; the others as they stood
+    return rowA > 0 ? a < b : window_[a].z < window_[b].z;
+  });
   // among themselves only: the base panel, the message and the menu stay above every hero
   window_.restack(heroes);
 }

@@ -32,8 +32,9 @@ void WindowModel::bringToFront(int id) {
   (*this)[id].z = ++topZ_[static_cast<int>(layerOf(id))];
 }
 
-void WindowModel::restack(const std::vector<int> &idsFromTheBottom) {
+void WindowModel::restack(std::span<const int> idsFromTheBottom) {
   std::vector<int> places;
+  places.reserve(idsFromTheBottom.size());
   for (const int id : idsFromTheBottom) {
     places.push_back((*this)[id].z);
   }

@@ -3,6 +3,7 @@
 #include "layout.h"
 #include "view/clock.h"
 
+#include <span>
 #include <string>
 #include <vector>
 
@@ -48,7 +49,7 @@ public:
   void bringToFront(int id);
   // Orders the controls of one layer among themselves, the first lowest: they take the places in
   // the stacking that they held between them, so none rises above any other control.
-  void restack(const std::vector<int> &idsFromTheBottom);
+  void restack(std::span<const int> idsFromTheBottom);
 
   // Whether the control is on screen: it is visible, and so is every control it lies inside.
   bool isShown(int id) const;
