@@ -73,4 +73,18 @@ void Game::click(int id) {
   }
 }
 
+void Game::pressForComputer(int id) {
+  const bool turnButton = id == ctl::btn1 || id == ctl::btn2 || id == ctl::btn3;
+  if (!turnButton || !isPlayedByComputer(state_, cur()) || window_[id].enabled) {
+    click(id);
+    return;
+  }
+  window_.setEnabled(id, true);
+  const bool clickable = isClickable(id);
+  window_.setEnabled(id, false);
+  if (clickable) {
+    clickHandlers()[static_cast<std::size_t>(id)](*this);
+  }
+}
+
 } // namespace udderfall

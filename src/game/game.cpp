@@ -49,7 +49,11 @@ void Game::tick(TimerId timer) {
     checkVictory();
     break;
   case TimerId::ai:
-    aiTick();
+    if (isComputerSeat(state_, cur())) {
+      aiTick();
+    } else {
+      opponentTick();
+    }
     break;
   case TimerId::moveTimer:
     stepHero();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/computer_opponent.h"
 #include "game/folders.h"
 #include "game/game_log.h"
 #include "game/platform.h"
@@ -9,6 +10,7 @@
 #include <array>
 #include <cstddef>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -97,6 +99,9 @@ public:
   // (shown, enabled, not under the open menu); otherwise does nothing.
   void click(int id);
   bool isClickable(int id) const;
+  // A computer opponent's click: a human's click, except that the buttons a computer's turn
+  // disables for the people at the table (View your base, View your hero, End Turn) answer it.
+  void pressForComputer(int id);
   // A key: the click of its control, or on the hand-over screen the player's way in.
   void pressKey(GameKey key);
   // The end screen shows: nothing but "End" acts any more.
@@ -122,6 +127,8 @@ public:
   // Ticks.
   void stepHero();
   void aiTick();
+  // The `ai` tick of a seat of a computer opponent: it looks through its seat's view and clicks.
+  void opponentTick();
   void afterMessage();
   void checkVictory();
 
@@ -194,6 +201,10 @@ private:
   std::string startSavedGame();
   void handOverToComputer();
   void advanceBaseOrder(int seat);
+
+  // the computer opponents' seats and what the log has told them
+  std::array<std::optional<ComputerOpponent>, seatCount> opponents_;
+  LogDigest opponentNews_;
 
   GameState &state_;
   Platform &platform_;

@@ -33,7 +33,7 @@ void Game::endIfThreeOut() {
   if (isGameOver() || seatsOut() < 3) {
     return;
   }
-  if (isComputerSeat(state_, cur())) {
+  if (isPlayedByComputer(state_, cur())) {
     showEndScreen();
   } else if (!window_.clock.isRunning(TimerId::msgTimer)) {
     showMessage("Victory!");

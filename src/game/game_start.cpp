@@ -27,7 +27,7 @@ std::string Game::startGame() {
   for (int seat = 0; seat < seatCount; ++seat) {
     state_.heroClassName[seat] = classNames[seat];
   }
-  if (!isComputerSeat(state_, cur())) {
+  if (!isPlayedByComputer(state_, cur())) {
     autosave();
   }
   return {};
@@ -97,7 +97,7 @@ std::string Game::startNewGame() {
     }
   }
   setSpellIcons(cur());
-  if (isComputerSeat(state_, cur())) {
+  if (isPlayedByComputer(state_, cur())) {
     handOverToComputer();
   }
   return {};
@@ -117,7 +117,7 @@ std::string Game::startSavedGame() {
     window_.setEnabled(ctl::btn1, false); // as the turn change does: a ruin cannot be viewed
   }
   // a game saved during a computer's turn goes on with the computer's turn
-  if (isComputerSeat(state_, cur())) {
+  if (isPlayedByComputer(state_, cur())) {
     handOverToComputer();
   }
   return {};
@@ -127,8 +127,11 @@ void Game::handOverToComputer() {
   window_.clock.start(TimerId::ai);
   window_.setEnabled(ctl::btn1, false);
   window_.setEnabled(ctl::btn2, false);
-  window_.hide(ctl::spell(0));
-  window_.hide(ctl::spell(1));
+  if (isComputerSeat(state_, cur())) {
+    // the script casts nothing; an opponent's icons follow the rule, as a human's do
+    window_.hide(ctl::spell(0));
+    window_.hide(ctl::spell(1));
+  }
   window_.show(ctl::Label6);
   window_.bringToFront(ctl::Label6);
 }

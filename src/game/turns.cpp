@@ -1,7 +1,7 @@
 // The end of a turn: income, mana, the hand-over and the progress of base orders.
 #include "game.h"
-#include "state/orders.h"
 #include "state/codes.h"
+#include "state/orders.h"
 
 namespace udderfall {
 
@@ -50,7 +50,7 @@ void Game::endTurn() {
   if (state_.aiStep == 22) {
     state_.aiStep = 19; // the script's last three rounds repeat
   }
-  if (isComputerSeat(state_, seat)) {
+  if (isPlayedByComputer(state_, seat)) {
     window_.setEnabled(ctl::btn3, false);
     state_.aiStepDone = 0;
     state_.aiReserved = 0;
@@ -68,7 +68,7 @@ void Game::endTurn() {
   if (isBaseDestroyed(seat)) {
     window_.setEnabled(ctl::btn1, false);
   }
-  if (!isOut(seat) && !isComputerSeat(state_, seat)) {
+  if (!isOut(seat) && !isPlayedByComputer(state_, seat)) {
     beginHumanTurn(seat);
   }
   if (isOut(seat)) {

@@ -199,7 +199,7 @@ void Game::hideBasePanel() {
 }
 
 void Game::showMessage(const std::string &text) {
-  if (isComputerSeat(state_, cur())) {
+  if (isPlayedByComputer(state_, cur())) {
     return;
   }
   window_.setEnabled(ctl::btn3, false);

@@ -1,6 +1,7 @@
 #include "menu_layout.h"
 
 #include "layout_builder.h"
+#include "state/game_state.h"
 
 namespace udderfall {
 
@@ -56,7 +57,7 @@ std::vector<ControlLayout> buildStartMenu() {
   for (int seat = 0; seat < 4; ++seat) {
     auto &kind = b.add("izv1", ControlKind::dropDownList, 312, 56 + 72 * seat, 161, 29);
     kind.caption = "Human";
-    kind.items = {"Human", "Computer"};
+    kind.items = {"Human", "Computer", normalOpponentKind, hardOpponentKind};
     kind.points = 12;
     kind.visible = false;
   }
