@@ -205,14 +205,24 @@ private:
     return weakest;
   }
 
-  int unitsHeld() const {
+  // The trained units the seat has, in the hero's army and the base's.
+  int trainedUnits() const {
     int held = 0;
     for (const std::string *army : {&k_.heroArmy[seat_], &k_.baseArmy[seat_]}) {
       for (int slot = 0; slot < armySlots; ++slot) {
-        held += slotValue(*army, slot) != unit::empty ? 1 : 0;
+        const int value = slotValue(*army, slot);
+        held += value >= 1 && value <= 6 ? 1 : 0;
       }
     }
     return held;
+  }
+
+  // No unit ever leaves an army but by a lost fight: trained units beyond these would take the
+  // slots that the class's far stronger summoned units need (the hero has five, beside the
+  // base keeper).
+  int trainedUnitsWanted() const {
+    constexpr std::array<int, seatCount> wanted = {2, 4, 2, 3};
+    return wanted[static_cast<std::size_t>(seat_)];
   }
 
   // The order the base should run next, when the milk for it is there; -1 for none.
@@ -251,7 +261,7 @@ private:
         return orderOf(building);
       }
     }
-    if (unitsHeld() < 2 * armySlots) {
+    if (trainedUnits() < trainedUnitsWanted()) {
       return unitOrder();
     }
     if (weights_.buildsCannon && !built(Building::cannon) && k_.milk[seat_] >= 60) {
@@ -260,17 +270,10 @@ private:
     return -1;
   }
 
+  // The strongest unit for its slot: the class's own where it is at least an elite footman.
   int unitOrder() const {
     constexpr int elite = 6;
-    switch (seat_) {
-    case zombie:
-      // his own units are weak alone but merge in pairs once the spell is there
-      return view_.isShown(ctl::spell(3)) ? classUnitOrder : elite;
-    case giant:
-      return k_.milk[seat_] >= orderFor(classUnitOrder, seat_).cost ? classUnitOrder : elite;
-    default:
-      return classUnitOrder;
-    }
+    return seat_ == northlander || seat_ == giant ? classUnitOrder : elite;
   }
 
   // ---- spells ----
@@ -297,25 +300,15 @@ private:
   }
 
   std::vector<int> zombieSpells() const {
-    int pairs = 0;
-    for (int slot = 0; slot < armySlots; ++slot) {
-      pairs += slotValue(k_.heroArmy[seat_], slot) == 3 ? 1 : 0;
-    }
-    if (pairs >= 2 && iconReady(3, 15)) {
-      return {ctl::spell(3)}; // merge
-    }
     if (weights_.tacticalSpells && iconReady(2, 30)) {
       const int target = pyroTarget();
       if (target >= 0) {
         return {ctl::spell(2), ctl::hero(target)};
       }
     }
+    // a wolf is weaker than any trained unit and would take a skeleton's slot for good
     if (heroHasRoom() && iconReady(1, 15)) {
       return {ctl::spell(1)}; // skeleton
-    }
-    // the hard one saves its mana for the skeleton once it can call one
-    if (heroHasRoom() && iconReady(0, 10) && !(hard_ && view_.isShown(ctl::spell(1)))) {
-      return {ctl::spell(0)}; // wolf
     }
     return {};
   }
@@ -585,7 +578,8 @@ private:
     int bestScore = 0;
     for (int i = 0; i < cellCount; ++i) {
       const int d = dist_[static_cast<std::size_t>(i)];
-      if (d == unreachable || i == indexOf(hx_, hy_)) {
+      // a cell with a fight the forecast does not win is never a goal
+      if (d == unreachable || i == indexOf(hx_, hy_) || !passable_[static_cast<std::size_t>(i)]) {
         continue;
       }
       const int x = i % mapColumns;

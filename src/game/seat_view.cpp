@@ -53,7 +53,9 @@ void LogDigest::readNew(const GameLog &log) {
       }
       const int attack = numberAfter(line, "(attack ", strengths);
       const int defence = numberAfter(line, " against ", strengths);
-      doer.strength = attack;
+      // against a monster or a base the immortal and the demonic look add 9999 or 999, which
+      // no army reaches; a hero fight has no such bonus
+      doer.strength = attack >= 9999 ? attack - 9999 : (attack >= 999 ? attack - 999 : attack);
       doer.strengthLevel = levelFor(doer.xp).level;
       doer.hp = numberAfter(line, ": Hp ", strengths);
       doer.xp = numberAfter(line, ", experience ", strengths);
@@ -99,28 +101,21 @@ std::string armyOfAtLeast(int strength) {
   std::string army = "0000000000";
   int left = strength;
   for (int slot = 0; slot < armySlots && left > 0; ++slot) {
-    // the strongest unit that does not overshoot, or in the last slot the weakest that covers
-    // what is left
-    int chosen = units.front().first;
-    int chosenStrength = units.front().second;
-    if (slot + 1 < armySlots) {
-      for (const auto &[code, unitPower] : units) {
-        if (unitPower <= left) {
-          chosen = code;
-          chosenStrength = unitPower;
-          break;
-        }
-      }
-    } else {
-      for (const auto &[code, unitPower] : units) {
-        if (unitPower >= left) {
-          chosen = code;
-          chosenStrength = unitPower;
+    // the strongest unit that does not overshoot; in the last slot, or when every unit would,
+    // the weakest that covers what is left
+    const auto fits = std::find_if(units.begin(), units.end(),
+                                   [left](const auto &unit) { return unit.second <= left; });
+    auto chosen = fits;
+    if (slot + 1 == armySlots || fits == units.end()) {
+      chosen = units.begin();
+      for (auto unit = units.begin(); unit != units.end(); ++unit) {
+        if (unit->second >= left) {
+          chosen = unit;
         }
       }
     }
-    setSlot(army, slot, twoDigitCode(chosen));
-    left -= chosenStrength;
+    setSlot(army, slot, twoDigitCode(chosen->first));
+    left -= chosen->second;
   }
   return army;
 }

@@ -6,7 +6,7 @@
 #include "menus/start_menu.h"
 #include "state/codes.h"
 
-#include <chrono>
+#include <ctime>
 #include <memory>
 #include <system_error>
 
@@ -44,6 +44,14 @@ const char *playerKindText(SeatKind kind) {
 }
 
 namespace {
+
+// The processor time this thread has used, in microseconds: the work of a tick, whatever else
+// the machine runs meanwhile.
+double threadMicroseconds() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) * 1e6 + static_cast<double>(now.tv_nsec) / 1e3;
+}
 
 // a turn that takes more events than this never ends
 constexpr std::int64_t turnEventLimit = 200000;
@@ -179,12 +187,10 @@ private:
       }
       const bool timed = options_.timeOpponents && timer == TimerId::ai &&
                          isOpponentSeat(state_, state_.curPlayer);
-      const auto began = std::chrono::steady_clock::now();
+      const double began = threadMicroseconds();
       game_->tick(timer);
       if (timed) {
-        result_.opponentTickMicroseconds.push_back(
-            std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - began)
-                .count());
+        result_.opponentTickMicroseconds.push_back(threadMicroseconds() - began);
       }
     });
     describe([&] { return "tick at " + std::to_string(due) + " ms: " + fired; });
