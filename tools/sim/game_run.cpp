@@ -185,12 +185,13 @@ private:
       if (log_) {
         fired += std::string(fired.empty() ? "" : ", ") + timerName(timer);
       }
-      const bool timed = options_.timeOpponents && timer == TimerId::ai &&
-                         isOpponentSeat(state_, state_.curPlayer);
+      const bool timed = options_.timeOpponents && timer == TimerId::ai;
+      const bool opponent = isOpponentSeat(state_, state_.curPlayer);
       const double began = threadMicroseconds();
       game_->tick(timer);
       if (timed) {
-        result_.opponentTickMicroseconds.push_back(threadMicroseconds() - began);
+        (opponent ? result_.opponentTickMicroseconds : result_.scriptTickMicroseconds)
+            .push_back(threadMicroseconds() - began);
       }
     });
     describe([&] { return "tick at " + std::to_string(due) + " ms: " + fired; });

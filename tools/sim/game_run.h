@@ -60,7 +60,8 @@ struct RunOptions {
   bool checks = true;
   // folds the saved game's bytes at every turn change into RunResult::fingerprint
   bool fingerprint = false;
-  // times every tick of a computer opponent's turn into RunResult::opponentTickMicroseconds
+  // times every `ai` tick into RunResult: the opponents' and, as the floor to compare with, the
+  // scripted player's
   bool timeOpponents = false;
 };
 
@@ -87,8 +88,10 @@ struct RunResult {
   // a hash of the saved game at every turn change and at the end: two runs of the same seed play
   // the same game exactly when their fingerprints agree
   std::uint64_t fingerprint = 0;
-  // the work of each `ai` tick in a computer opponent's turn, with its clicks
+  // the work (processor time) of each `ai` tick in a computer opponent's turn, with its clicks,
+  // and in the scripted player's
   std::vector<double> opponentTickMicroseconds;
+  std::vector<double> scriptTickMicroseconds;
   GameState state; // the game as the run left it
 };
 

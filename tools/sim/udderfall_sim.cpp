@@ -375,19 +375,25 @@ struct Totals {
     }
     return latest;
   }
-  // the median and the longest work of an opponent's tick, in microseconds; -1 without any
-  std::pair<double, double> tickTimes() const {
+  // the median, the 99th percentile and the longest work of an `ai` tick, in microseconds, of
+  // the opponents' ticks or the script's; -1 without any
+  struct TickTimes {
+    double median = -1;
+    double slowestPercent = -1;
+    double worst = -1;
+  };
+  TickTimes tickTimes(bool opponents) const {
     std::vector<double> times;
     for (const GameRecord *game : games) {
-      const auto &ticks = game->result.opponentTickMicroseconds;
+      const auto &ticks =
+          opponents ? game->result.opponentTickMicroseconds : game->result.scriptTickMicroseconds;
       times.insert(times.end(), ticks.begin(), ticks.end());
     }
     if (times.empty()) {
-      return {-1, -1};
+      return {};
     }
-    const auto middle = times.begin() + static_cast<std::ptrdiff_t>(times.size() / 2);
-    std::nth_element(times.begin(), middle, times.end());
-    return {*middle, *std::max_element(times.begin(), times.end())};
+    std::sort(times.begin(), times.end());
+    return {times[times.size() / 2], times[times.size() * 99 / 100], times.back()};
   }
 };
 
@@ -407,13 +413,17 @@ std::string jsonOutcomes(const Totals &totals) {
       endedAt += (endedAt.size() > 1 ? ", " : "") + std::to_string(game->result.rounds);
     }
   }
-  const auto [median, worst] = totals.tickTimes();
+  auto times = [&](bool opponents) {
+    const auto t = totals.tickTimes(opponents);
+    return "{\"median\": " + fixed(t.median, 1) + ", \"p99\": " + fixed(t.slowestPercent, 1) +
+           ", \"worst\": " + fixed(t.worst, 1) + "}";
+  };
   return ", \"wins\": " + jsonList(totals.wins()) + ", \"endedAt\": " + endedAt +
          "], \"notEnded\": " + std::to_string(totals.notEnded()) +
          ", \"baseKept\": " + jsonList(totals.basesKept()) +
          ", \"baseLostLatest\": " + jsonList(totals.latestBaseLost()) +
-         ", \"opponentTickMicroseconds\": {\"median\": " + fixed(median, 1) +
-         ", \"worst\": " + fixed(worst, 1) + "}";
+         ", \"opponentTickMicroseconds\": " + times(true) +
+         ", \"scriptTickMicroseconds\": " + times(false);
 }
 
 void addUp(Totals &totals, const MapReport &report) {
@@ -452,9 +462,14 @@ void printTable(const std::vector<MapReport> &reports, const Options &options) {
   if (reports.size() > 1) {
     row("all maps", all);
   }
-  if (const auto [median, worst] = all.tickTimes(); median >= 0) {
-    std::printf("computer opponents' work per tick: median %s us, worst %s us\n",
-                fixed(median, 1).c_str(), fixed(worst, 1).c_str());
+  for (const bool opponents : {true, false}) {
+    if (const auto t = all.tickTimes(opponents); t.median >= 0) {
+      std::printf("%s work per ai tick (processor time): median %s us, 99th percentile %s us, "
+                  "worst %s us\n",
+                  opponents ? "computer opponents'" : "scripted player's",
+                  fixed(t.median, 1).c_str(), fixed(t.slowestPercent, 1).c_str(),
+                  fixed(t.worst, 1).c_str());
+    }
   }
   for (const MapReport &report : reports) {
     for (const GameRecord &game : report.games) {
