@@ -12,6 +12,7 @@ constexpr int looksPerTick = 6;
 
 void Game::opponentTick() {
   const int seat = cur();
+  window_.setEnabled(ctl::btn3, false); // as the script's tick: the human's End Turn waits
   auto &opponent = opponents_[static_cast<std::size_t>(seat)];
   const OpponentLevel level = opponentLevelOf(state_.playerKind[seat]);
   if (!opponent || opponent->level() != level) {
