@@ -5,16 +5,22 @@
 #include "menus/start_menu.h"
 #include "qt/game_view.h"
 #include "qt/game_window.h"
+#include "qt/label_item.h"
 #include "qt/picture_renderer.h"
 
 #include <QApplication>
+#include <QGraphicsItem>
+#include <QGraphicsScene>
+#include <QPainter>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
 #include <array>
+#include <chrono>
 #include <memory>
 #include <stdexcept>
+#include <vector>
 
 using namespace udderfall;
 
@@ -63,7 +69,7 @@ public:
       throw std::runtime_error(error);
     }
     state.shownMap = state.worldMap;
-    game().refreshView();
+    game().rules().view.refreshView();
     window->refreshScreen();
   }
 
@@ -71,7 +77,7 @@ public:
 
   // Scrolls right and left by turns, so that each call redraws the view.
   void scroll() {
-    game().scrollView(rightward_ ? 2 : 1);
+    game().rules().view.scrollView(rightward_ ? 2 : 1);
     rightward_ = !rightward_;
   }
 
@@ -89,7 +95,7 @@ public:
 void refreshView(benchmark::State &run) {
   BenchGame bench;
   for (auto _ : run) {
-    bench.game().refreshView();
+    bench.game().rules().view.refreshView();
   }
 }
 BENCHMARK(refreshView);
@@ -97,7 +103,7 @@ BENCHMARK(refreshView);
 void refreshViewAndSync(benchmark::State &run) {
   BenchGame bench;
   for (auto _ : run) {
-    bench.game().refreshView();
+    bench.game().rules().view.refreshView();
     bench.window->refreshScreen();
   }
 }
@@ -120,7 +126,93 @@ void scrollAndSync(benchmark::State &run) {
 }
 BENCHMARK(scrollAndSync);
 
-// The whole redraw of the scene after a scroll, painted offscreen, at a zoom in percent.
+// Whether the view shows its captions, waiting a few turns of the event loop for them.
+bool showsCaptions(QWidget &viewport) {
+  const QGraphicsScene &scene = *static_cast<QGraphicsView *>(viewport.parentWidget())->scene();
+  for (int turn = 0; turn < 10; ++turn) {
+    for (QGraphicsItem *item : scene.items()) {
+      if (auto *label = dynamic_cast<LabelItem *>(item); label && !label->text().isEmpty()) {
+        return true;
+      }
+    }
+    QApplication::processEvents();
+  }
+  return false;
+}
+
+// The floor of a repaint of the whole view: every item the view shows, each drawn beforehand into
+// a pixmap of device pixels, blitted in the view's stacking order by a bare widget with
+// QPainter::drawPixmap over the scene's background colour. No view paints the same pixels faster.
+class BlitFloor : public QWidget {
+public:
+  explicit BlitFloor(QGraphicsView &view) : background_(view.scene()->backgroundBrush().color()) {
+    resize(view.viewport()->size());
+    QGraphicsScene &scene = *view.scene();
+    std::vector<QGraphicsItem *> shown;
+    for (QGraphicsItem *item : scene.items(Qt::AscendingOrder)) {
+      if (item->parentItem() == nullptr && item->isVisible()) {
+        shown.push_back(item);
+      }
+    }
+    // each item drawn alone, with its children, on a see-through canvas
+    const QBrush brush = scene.backgroundBrush();
+    scene.setBackgroundBrush(Qt::NoBrush);
+    for (QGraphicsItem *item : shown) {
+      item->hide();
+    }
+    for (QGraphicsItem *item : shown) {
+      item->show();
+      const QRectF area =
+          item->sceneBoundingRect() | item->mapRectToScene(item->childrenBoundingRect());
+      const QRect pixels =
+          view.mapFromScene(area).boundingRect().adjusted(-1, -1, 1, 1) & view.viewport()->rect();
+      QImage piece(pixels.size(), QImage::Format_ARGB32_Premultiplied);
+      piece.fill(Qt::transparent);
+      QPainter painter(&piece);
+      view.render(&painter, QRectF(QPointF(0, 0), pixels.size()), pixels);
+      painter.end();
+      // cut to the pixels drawn, so that a picture without see-through pixels stays opaque and
+      // is copied without blending, as the view copies it
+      const QRect drawn = drawnPart(piece);
+      pieces_.push_back(
+          {pixels.topLeft() + drawn.topLeft(), QPixmap::fromImage(piece.copy(drawn))});
+      item->hide();
+    }
+    for (QGraphicsItem *item : shown) {
+      item->show();
+    }
+    scene.setBackgroundBrush(brush);
+  }
+
+protected:
+  void paintEvent(QPaintEvent *) override {
+    QPainter painter(this);
+    painter.fillRect(rect(), background_);
+    for (const auto &[at, pixmap] : pieces_) {
+      painter.drawPixmap(at, pixmap);
+    }
+  }
+
+private:
+  // The smallest rectangle holding every pixel that is not wholly see-through.
+  static QRect drawnPart(const QImage &image) {
+    QRect drawn;
+    for (int y = 0; y < image.height(); ++y) {
+      for (int x = 0; x < image.width(); ++x) {
+        if (qAlpha(image.pixel(x, y)) != 0) {
+          drawn |= QRect(x, y, 1, 1);
+        }
+      }
+    }
+    return drawn;
+  }
+
+  QColor background_;
+  std::vector<std::pair<QPoint, QPixmap>> pieces_;
+};
+
+// The whole redraw of the scene after a scroll, painted offscreen, at a zoom in percent; beside it,
+// in the same iterations, the floor of the repaint alone (`floor_us`) and the ratio of the two.
 void scrollSyncAndPaint(benchmark::State &run) {
   BenchGame bench;
   const double zoom = static_cast<double>(run.range(0)) / 100;
@@ -132,14 +224,42 @@ void scrollSyncAndPaint(benchmark::State &run) {
   if (viewport->width() != qRound(windowWidth * zoom)) {
     run.SkipWithError("the viewport is not as wide as the zoomed window");
   }
+  // the captions, which follow the window's first frame, are painted too
+  if (!showsCaptions(*viewport)) {
+    run.SkipWithError("the captions have not come after the first frame");
+  }
+  bench.scroll();
+  bench.window->refreshScreen();
+  BlitFloor floor(bench.window->projection().view());
   QImage canvas(viewport->size(), QImage::Format_ARGB32_Premultiplied);
+  using Clock = std::chrono::steady_clock;
+  Clock::duration viewTime{};
+  Clock::duration floorTime{};
   for (auto _ : run) {
+    const Clock::time_point start = Clock::now();
     bench.scroll();
     bench.window->refreshScreen();
     viewport->render(&canvas);
+    const Clock::time_point painted = Clock::now();
+    floor.render(&canvas);
+    const Clock::time_point floored = Clock::now();
+    run.SetIterationTime(std::chrono::duration<double>(painted - start).count());
+    viewTime += painted - start;
+    floorTime += floored - painted;
   }
+  run.counters["floor_us"] =
+      benchmark::Counter(std::chrono::duration<double, std::micro>(floorTime).count(),
+                         benchmark::Counter::kAvgIterations);
+  run.counters["to_floor"] = std::chrono::duration<double>(viewTime).count() /
+                             std::chrono::duration<double>(floorTime).count();
 }
-BENCHMARK(scrollSyncAndPaint)->Arg(100)->Arg(150)->Arg(200)->Arg(300);
+BENCHMARK(scrollSyncAndPaint)
+    ->Arg(100)
+    ->Arg(150)
+    ->Arg(200)
+    ->Arg(300)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

@@ -3,12 +3,14 @@
 # `cmake --install --prefix` and the package may choose another prefix than the build did.
 #
 # Set before including, the folders relative to the prefix:
-#   udderfall_template     the template, whose @PROGRAM@, @DATADIR@, @VERSION@ and @APP_ID@ are filled
+#   udderfall_template     the template, whose @PROGRAM@, @EDITOR@, @DATADIR@, @VERSION@ and @APP_ID@
+#                          are filled
 #   udderfall_name         the installed file's name (".gz" is added when compressed)
 #   udderfall_destination  where it goes
 #   udderfall_compress     whether to compress it with gzip, as manual pages are
 #   udderfall_program_dir, udderfall_data_dir, udderfall_version, udderfall_app_id, udderfall_staging
 set(PROGRAM "${CMAKE_INSTALL_PREFIX}/${udderfall_program_dir}/udderfall")
+set(EDITOR "${CMAKE_INSTALL_PREFIX}/${udderfall_program_dir}/udderfall-editor")
 set(DATADIR "${CMAKE_INSTALL_PREFIX}/${udderfall_data_dir}")
 set(VERSION "${udderfall_version}")
 set(APP_ID "${udderfall_app_id}")

@@ -13,7 +13,9 @@ one computer, each played by a person or by the computer. Every seat owns a
 hero and a base on a map under a fog of war. Heroes capture cows for milk,
 the only resource, fight monsters, heroes and bases, gain levels and cast the
 spells of their class, while their bases build and train units. When three
-seats have lost both base and hero, the game ends with a score screen.")
+seats have lost both base and hero, the game ends with a score screen.
+Its map editor, udderfall-editor, paints new maps and checks that they can
+be played before they are saved.")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)

@@ -15,7 +15,7 @@ using testing::TestMap;
 // Ends turns until the given seat's turn has begun.
 void playUntilTurnOf(GameFixture &f, int seat) {
   do {
-    f.game.endTurn();
+    f.game.rules().turns.endTurn();
   } while (f.state.curPlayer != seat);
 }
 
@@ -83,7 +83,7 @@ void openBaseOf(GameFixture &f, int seat, const std::string &buildings) {
     playUntilTurnOf(f, seat);
   }
   f.state.buildings[seat] = buildings;
-  f.game.showBase();
+  f.game.rules().economy.showBase();
   ASSERT_EQ(f.caption(ctl::Label1), "Your base");
 }
 
@@ -94,7 +94,7 @@ TEST(PlacingOrders, WithExactlyTheCostTheOrderIsPlacedForOneMove) {
     openBaseOf(f, c.seat, c.buildings);
     f.state.milk[c.seat] = static_cast<std::int16_t>(c.cost);
 
-    f.game.placeOrder(c.order);
+    f.game.rules().economy.placeOrder(c.order);
 
     EXPECT_EQ(f.state.milk[c.seat], 0);
     EXPECT_EQ(f.caption(ctl::Label3), "Milk: 0");
@@ -116,7 +116,7 @@ TEST(PlacingOrders, OneMilkShortShowsNeedMoreMilkAndChangesNothing) {
     f.state.milk[c.seat] = static_cast<std::int16_t>(c.cost - 1);
     const GameState before = f.state;
 
-    f.game.placeOrder(c.order);
+    f.game.rules().economy.placeOrder(c.order);
 
     EXPECT_TRUE(f.visible(ctl::msgl));
     EXPECT_EQ(f.caption(ctl::msgl), "Need more milk!");
@@ -134,7 +134,7 @@ TEST(PlacingOrders, WithoutMovesNothingHappensNotEvenAMessage) {
     f.state.milk[0] = static_cast<std::int16_t>(milk);
     const GameState before = f.state;
     const std::string line = f.caption(ctl::baz10);
-    f.game.placeOrder(0);
+    f.game.rules().economy.placeOrder(0);
     EXPECT_TRUE(f.state == before);
     EXPECT_FALSE(f.visible(ctl::msgl));
     EXPECT_EQ(f.caption(ctl::baz10), line);
@@ -144,9 +144,9 @@ TEST(PlacingOrders, WithoutMovesNothingHappensNotEvenAMessage) {
 TEST(PlacingOrders, TheOrderLineSaysMovesLeftButTheReopenedPanelSaysMovesleft) {
   GameFixture f;
   openBaseOf(f, 0, "100000");
-  f.game.placeOrder(1);
+  f.game.rules().economy.placeOrder(1);
   EXPECT_EQ(f.caption(ctl::baz10), "building barracks... (2 moves left)");
-  f.game.showBase();
+  f.game.rules().economy.showBase();
   EXPECT_EQ(f.caption(ctl::baz10), "building barracks... (2 movesleft)");
 }
 
@@ -154,19 +154,19 @@ TEST(PlacingOrders, AnInterruptedBuildingKeepsItsProgress) {
   GameFixture f;
   openBaseOf(f, 0, "100000");
   f.state.milk[0] = 100;
-  f.game.placeOrder(1); // barracks, two turns
+  f.game.rules().economy.placeOrder(1); // barracks, two turns
   playUntilTurnOf(f, 0);
   ASSERT_EQ(f.state.buildings[0], "110000");
   ASSERT_EQ(f.state.baseOrder[0], 1);
 
-  f.game.showBase();
-  f.game.placeOrder(4); // the planetarium takes over
+  f.game.rules().economy.showBase();
+  f.game.rules().economy.placeOrder(4); // the planetarium takes over
   EXPECT_EQ(f.state.buildings[0], "110000");
   playUntilTurnOf(f, 0);
   EXPECT_EQ(f.state.buildings[0], "110010");
 
-  f.game.showBase();
-  f.game.placeOrder(1); // the barracks again: one turn to go
+  f.game.rules().economy.showBase();
+  f.game.rules().economy.placeOrder(1); // the barracks again: one turn to go
   EXPECT_EQ(f.caption(ctl::baz10), "building barracks... (1 moves left)");
   playUntilTurnOf(f, 0);
   EXPECT_EQ(f.state.buildings[0], "120010");
@@ -179,16 +179,16 @@ TEST(PlacingOrders, AFootmanOrderedAgainStartsFromTheBeginning) {
   GameFixture f;
   openBaseOf(f, 0, "120000");
   f.state.milk[0] = 30;
-  f.game.placeOrder(5);
-  f.game.placeOrder(5);
+  f.game.rules().economy.placeOrder(5);
+  f.game.rules().economy.placeOrder(5);
   EXPECT_EQ(f.state.milk[0], 10);
   EXPECT_EQ(f.state.movesLeft, 8);
   EXPECT_EQ(f.caption(ctl::baz10), "training footman... (2 moves left)");
 
   playUntilTurnOf(f, 0);
   ASSERT_EQ(f.state.buildings[0], "120001");
-  f.game.showBase();
-  f.game.placeOrder(5); // the half-trained footman is given up
+  f.game.rules().economy.showBase();
+  f.game.rules().economy.placeOrder(5); // the half-trained footman is given up
   EXPECT_EQ(f.state.buildings[0], "120000");
   playUntilTurnOf(f, 0);
   EXPECT_EQ(f.state.baseArmy[0], "0700000000");
@@ -269,7 +269,7 @@ TEST(BasePanel, EnablesTheOrderButtonsAndDrawsTheBuildingsThatStand) {
   GameFixture f;
   openBaseOf(f, 0, "123640");
   f.state.buildings[0] = "100000";
-  f.game.showBase();
+  f.game.rules().economy.showBase();
   EXPECT_EQ(enabledOrderButtons(f), "01001000");
   EXPECT_EQ(shownBuildings(f), "10000");
 }
@@ -303,7 +303,7 @@ TEST(BasePanel, TellsTheRunningOrderAndTheClassUnit) {
     f.state.buildings[c.seat] = c.buildings;
     f.state.baseOrder[c.seat] = static_cast<std::int16_t>(c.order);
     f.state.orderMovesLeft = static_cast<std::int16_t>(c.orderMovesLeft);
-    f.game.showBase();
+    f.game.rules().economy.showBase();
     EXPECT_EQ(f.caption(ctl::baz10), c.line);
     EXPECT_EQ(f.control(ctl::upgradebtn(7)).picture, unitPicture(c.seat + 3));
     EXPECT_EQ(f.control(ctl::upgradebtn(7)).tooltip, std::string("Train ") + classes[c.seat]);
@@ -313,9 +313,9 @@ TEST(BasePanel, TellsTheRunningOrderAndTheClassUnit) {
 TEST(BasePanel, CentresOnTheBaseWithinTheMapAndHidesDeadHeroes) {
   GameFixture f;
   ASSERT_EQ(f.start(TestMap().start(0, 45, 2)), "");
-  f.game.scrollView(1);
-  f.game.scrollView(3);
-  f.game.scrollView(3);
+  f.game.rules().view.scrollView(1);
+  f.game.rules().view.scrollView(3);
+  f.game.rules().view.scrollView(3);
   ASSERT_EQ(f.state.viewX, 31);
   ASSERT_EQ(f.state.viewY, 2);
   f.placeHero(0, 40, 5); // the hero is away from home
@@ -327,7 +327,7 @@ TEST(BasePanel, CentresOnTheBaseWithinTheMapAndHidesDeadHeroes) {
     f.game.window().show(ctl::spell(spell));
   }
 
-  f.game.showBase();
+  f.game.rules().economy.showBase();
 
   EXPECT_EQ(f.state.viewX, 32) << "45 - 7, cut to 32";
   EXPECT_EQ(f.state.viewY, 2) << "a base in row 2 leaves the row of the view";
@@ -350,10 +350,10 @@ TEST(BasePanel, ADestroyedBaseCannotBeOpened) {
   GameFixture f;
   ASSERT_EQ(f.start(), "");
   f.put(10, 6, "33");
-  f.game.scrollView(3);
+  f.game.rules().view.scrollView(3);
   const GameState before = f.state;
   const std::vector<Control> controls = f.controls();
-  f.game.showBase();
+  f.game.rules().economy.showBase();
   EXPECT_TRUE(f.state == before);
   for (int id = 0; id < f.game.window().size(); ++id) {
     EXPECT_TRUE(f.control(id) == controls[static_cast<std::size_t>(id)])
@@ -367,7 +367,7 @@ TEST(BasePanel, ADestroyedBaseCannotBeOpened) {
 TEST(ArmyTransfer, TheBasePanelSendsABaseUnitToTheHero) {
   GameFixture f;
   openBaseOf(f, 0, "000000");
-  f.game.transferUnit(0);
+  f.game.rules().economy.transferUnit(0);
   EXPECT_EQ(f.state.baseArmy[0], "0000000000");
   EXPECT_EQ(f.state.heroArmy[0], "0700000000");
   EXPECT_EQ(f.control(ctl::arm(0)).picture, unitPicture(0));
@@ -381,7 +381,7 @@ TEST(ArmyTransfer, TheHeroPanelSendsAHeroUnitIntoTheFirstEmptyBaseSlot) {
   f.state.heroArmy[0] = "0100020000";
   f.state.baseArmy[0] = "0707070700";
   ASSERT_EQ(f.caption(ctl::Label1), "The Death");
-  f.game.transferUnit(2);
+  f.game.rules().economy.transferUnit(2);
   EXPECT_EQ(f.state.baseArmy[0], "0707070702");
   EXPECT_EQ(f.state.heroArmy[0], "0100000000");
   EXPECT_EQ(f.control(ctl::arm(2)).picture, unitPicture(0));
@@ -391,8 +391,8 @@ TEST(ArmyTransfer, TheDirectionFollowsTheNameLineAloneEvenDuringAMessage) {
   GameFixture f;
   ASSERT_EQ(f.start(), "");
   f.state.heroArmy[0] = "0100000000";
-  f.game.showMessage("Level up!");
-  f.game.transferUnit(0);
+  f.game.rules().panel.showMessage("Level up!");
+  f.game.rules().economy.transferUnit(0);
   EXPECT_EQ(f.state.baseArmy[0], "0701000000");
   EXPECT_EQ(f.state.heroArmy[0], "0000000000");
 }
@@ -414,20 +414,20 @@ TEST(ArmyTransfer, AnOpenBasePanelKeepsItsLinesSoATransferNeverRunsTheWrongWay) 
     f.state.heroArmy[0] = "0100000000";
     switch (c.event) {
     case messageEnds:
-      f.game.showMessage("Level up!");
-      f.game.showBase();
+      f.game.rules().panel.showMessage("Level up!");
+      f.game.rules().economy.showBase();
       f.wait(1600);
       break;
     case ownHeroClicked:
-      f.game.showBase();
-      f.game.clickHero(0);
+      f.game.rules().economy.showBase();
+      f.game.rules().panel.clickHero(0);
       break;
     case fightRefreshes:  // seat 1's hero stands on seat 0's base and is fought there
       f.state.xp[0] = 30; // 15 more keep level 3: no level-up to announce
       f.state.level[0] = f.state.lastLevel[0] = 3;
       f.placeHero(1, 10, 6);
-      f.game.clickHero(1);
-      f.game.showBase();
+      f.game.rules().panel.clickHero(1);
+      f.game.rules().economy.showBase();
       f.wait(600);
       ASSERT_EQ(f.state.xp[0], 45) << "the fight took place";
       break;
@@ -437,7 +437,7 @@ TEST(ArmyTransfer, AnOpenBasePanelKeepsItsLinesSoATransferNeverRunsTheWrongWay) 
     EXPECT_EQ(f.caption(ctl::Label1), "Your base");
     EXPECT_EQ(f.caption(ctl::Label2), "");
     EXPECT_EQ(f.control(ctl::arm(0)).picture, unitPicture(7)) << "the base's army";
-    f.game.transferUnit(0);
+    f.game.rules().economy.transferUnit(0);
     EXPECT_EQ(f.state.baseArmy[0], "0000000000");
     EXPECT_EQ(f.state.heroArmy[0], "0107000000");
   }
@@ -459,17 +459,17 @@ TEST(ArmyTransfer, ThePanelClosedTheSlotsShowTheHerosArmyAgain) {
     GameFixture f;
     ASSERT_EQ(f.start(), "");
     f.state.heroArmy[0] = "0100000000";
-    f.game.showBase();
+    f.game.rules().economy.showBase();
     switch (c.way) {
     case viewYourHero:
-      f.game.showHero();
+      f.game.rules().panel.showHero();
       break;
     case closeMark:
-      f.game.closeBase();
+      f.game.rules().economy.closeBase();
       break;
     case message:
       f.state.milk[0] = 0;
-      f.game.placeOrder(0); // "Need more milk!"
+      f.game.rules().economy.placeOrder(0); // "Need more milk!"
       break;
     }
     for (const int id :
@@ -478,7 +478,7 @@ TEST(ArmyTransfer, ThePanelClosedTheSlotsShowTheHerosArmyAgain) {
     }
     EXPECT_EQ(f.caption(ctl::Label1), c.nameLine);
     EXPECT_EQ(f.control(ctl::arm(0)).picture, unitPicture(1)) << "the hero's army";
-    f.game.transferUnit(0);
+    f.game.rules().economy.transferUnit(0);
     EXPECT_EQ(f.state.baseArmy[0], "0701000000");
   }
 }
@@ -491,10 +491,10 @@ TEST(ArmyTransfer, AHeroAwayFromItsBaseMovesNothing) {
     f.state.heroArmy[0] = "0100000000";
     f.placeHero(0, 11, 6);
     if (basePanel) {
-      f.game.showBase();
+      f.game.rules().economy.showBase();
     }
     const GameState before = f.state;
-    f.game.transferUnit(0);
+    f.game.rules().economy.transferUnit(0);
     EXPECT_EQ(f.caption(ctl::msgl), "Hero must be in base!");
     EXPECT_TRUE(f.visible(ctl::msgl));
     EXPECT_TRUE(f.state == before);
@@ -505,18 +505,18 @@ TEST(ArmyTransfer, AFullReceivingArmyKeepsTheUnitThoughItsSlotShowsEmpty) {
   GameFixture f;
   ASSERT_EQ(f.start(), "");
   f.state.heroArmy[0] = "0101010101";
-  f.game.showBase();
+  f.game.rules().economy.showBase();
   ASSERT_EQ(f.control(ctl::arm(0)).picture, unitPicture(7));
-  f.game.transferUnit(0);
+  f.game.rules().economy.transferUnit(0);
   EXPECT_EQ(f.state.heroArmy[0], "0101010101");
   EXPECT_EQ(f.state.baseArmy[0], "0700000000");
   EXPECT_EQ(f.control(ctl::arm(0)).picture, unitPicture(0));
-  f.game.showBase();
+  f.game.rules().economy.showBase();
   EXPECT_EQ(f.control(ctl::arm(0)).picture, unitPicture(7)) << "shown again at the next redraw";
 
   // and an empty slot moves nothing either way
   f.state.heroArmy[0] = "0000000000";
-  f.game.transferUnit(3);
+  f.game.rules().economy.transferUnit(3);
   EXPECT_EQ(f.state.heroArmy[0], "0000000000");
   EXPECT_EQ(f.state.baseArmy[0], "0700000000");
 }

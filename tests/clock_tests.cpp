@@ -1,4 +1,4 @@
-#include "game/clock.h"
+#include "view/clock.h"
 
 #include <gtest/gtest.h>
 

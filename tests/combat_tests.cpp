@@ -417,7 +417,7 @@ TEST(BaseFights, AHeroSentBackOntoHisOwnBaseNeverFightsIt) {
     SCOPED_TRACE(c.what);
     GameFixture f;
     ASSERT_EQ(f.start(TestMap().start(0, 41, 6)), "");
-    f.game.endTurn();
+    f.game.rules().turns.endTurn();
     ASSERT_EQ(f.state.curPlayer, 1);
     f.placeHero(1, 40, 6);
     f.state.heroArmy[1] = c.army;

@@ -40,7 +40,7 @@ TEST(ComputerPlayerTest, AHeroOnItsDestinationEndsTheTurnInTheSameTick) {
   f.platform.randoms = {drawFor(0), drawFor(0)};
   ASSERT_EQ(startComputers(f), "");
   f.state.aiStep = 3; // roaming
-  f.game.aiTick();
+  f.game.rules().computer.aiTick();
   EXPECT_EQ(f.state.curPlayer, 1);
   EXPECT_TRUE(f.running(TimerId::ai)); // the next computer seat's turn
   EXPECT_FALSE(f.control(ctl::btn3).enabled);
@@ -52,7 +52,7 @@ TEST(ComputerPlayerTest, RoamingNeverLeavesTheMap) {
   f.platform.randoms = {drawFor(-3), drawFor(2), drawFor(1), drawFor(-1)};
   ASSERT_EQ(startComputers(f, TestMap().start(0, 0, 10)), "");
   f.state.aiStep = 3;
-  f.game.aiTick();
+  f.game.rules().computer.aiTick();
   EXPECT_EQ(destOf(f, 0), (Cell{1, 9}));
   EXPECT_EQ(f.state.curPlayer, 0);
   EXPECT_TRUE(f.platform.randoms.empty());
@@ -63,7 +63,7 @@ TEST(ComputerPlayerTest, ASourceThatNeverLandsOnTheMapLeavesTheHeroWhereHeStands
   f.platform.afterRandoms = drawFor(-3); // from the corner, always off the map
   ASSERT_EQ(startComputers(f, TestMap().start(0, 0, 0)), "");
   f.state.aiStep = 3;
-  f.game.aiTick();
+  f.game.rules().computer.aiTick();
   EXPECT_LE(f.platform.draws, 1000);
   EXPECT_EQ(f.state.curPlayer, 1) << "standing on his destination, he ended his turn";
   EXPECT_EQ(destOf(f, 0), (Cell{0, 0}));
@@ -98,7 +98,7 @@ TEST(ComputerPlayerTest, RoamingPrefersPreyToCowsToRoadsToTheDrawnTarget) {
     ASSERT_EQ(startComputers(f, map), "");
     f.state.curPlayer = static_cast<std::int16_t>(c.seat);
     f.state.aiStep = 3;
-    f.game.aiTick();
+    f.game.rules().computer.aiTick();
     EXPECT_EQ(destOf(f, c.seat), c.dest) << c.what;
   }
 }
@@ -110,7 +110,7 @@ TEST(ComputerPlayerTest, RoamingAtHomeUnloadsTheBaseIntoTheArmy) {
   f.state.baseArmy[0] = "0701020000";
   f.state.heroArmy[0] = "0300000000";
   f.state.aiStep = 4;
-  f.game.aiTick();
+  f.game.rules().computer.aiTick();
   EXPECT_EQ(f.state.heroArmy[0], "0307010200");
   EXPECT_EQ(f.state.baseArmy[0], "0000000000");
 }
@@ -123,13 +123,13 @@ TEST(ComputerPlayerTest, ADeadHeroWalksHomeAndWithItsBaseInRuinsEndsTheTurn) {
   f.state.hp[0] = 0;
   f.state.heroLook[0] = lookDead;
   f.state.aiStep = 12; // whatever the round
-  f.game.aiTick();
+  f.game.rules().computer.aiTick();
   EXPECT_EQ(destOf(f, 0), (Cell{10, 6}));
   EXPECT_EQ(f.state.curPlayer, 0);
   EXPECT_EQ(f.state.baseOrder[0], 99); // the round's own action is not done
 
   setCell(f.state.worldMap, 10, 6, "33");
-  f.game.aiTick();
+  f.game.rules().computer.aiTick();
   EXPECT_EQ(f.state.curPlayer, 1);
 }
 
@@ -140,7 +140,7 @@ TEST(ComputerPlayerTest, ADeadHeroAlreadyAtHomeIsRevivedThere) {
   ASSERT_EQ(f.start(), "");
   f.state.hp[1] = 0;
   f.state.mana[1] = 0;
-  f.game.endTurn();
+  f.game.rules().turns.endTurn();
   ASSERT_EQ(f.state.heroLook[1], lookDead);
   f.wait(610);
   EXPECT_EQ(f.state.hp[1], 40);
@@ -156,7 +156,7 @@ TEST(ComputerPlayerTest, ARoundWithoutMovementEndsTheTurnAtItsFirstTick) {
   f.state.aiStep = 11;
   f.state.baseArmy[0] = "0100000000";
   f.state.destX[0] = 30; // a destination it would never reach
-  f.game.aiTick();
+  f.game.rules().computer.aiTick();
   EXPECT_EQ(f.state.heroArmy[0], "0100000000");
   EXPECT_EQ(f.state.curPlayer, 1);
 }
@@ -167,7 +167,7 @@ TEST(ComputerPlayerTest, AFrozenComputerHeroStillSetsOut) {
   f.state.heroLook[0] = 0;
   f.state.aiStep = 9;
   f.placeHero(0, 13, 6);
-  f.game.aiTick();
+  f.game.rules().computer.aiTick();
   EXPECT_EQ(destOf(f, 0), (Cell{10, 6}));
   EXPECT_TRUE(f.running(TimerId::moveTimer));
 }

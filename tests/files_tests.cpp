@@ -230,6 +230,31 @@ TEST(MapSourceTest, ASourceCompilesToTheSameCodes) {
   EXPECT_EQ(cellCode(decoded.contents.rows, 0, 4), "7 ");
 }
 
+// What the map editor writes: every shipped map's codes, one-character codes and a comment of
+// several lines (an empty one among them) come back from the source unchanged.
+TEST(MapSourceTest, AWrittenSourceReadsBackToTheSameCodes) {
+  std::vector<std::array<std::string, mapRecordCount>> maps;
+  for (const auto &entry : fs::directory_iterator(UDDERFALL_MAPS)) {
+    std::ifstream in(entry.path(), std::ios::binary);
+    const Bytes bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    std::array<std::string, mapRecordCount> codes;
+    for (std::size_t i = 0; i < mapRecordCount; ++i) {
+      codes[i] = records::readText(records::record(bytes, i + 1)).value_or("");
+    }
+    maps.push_back(codes);
+  }
+  ASSERT_FALSE(maps.empty());
+  maps.front()[100] = "7";
+  for (const auto &codes : maps) {
+    const std::string source = formatMapSource(codes, "Twin Lakes\n\nTwo lakes, # and a hill.");
+    const std::string header = "# Twin Lakes\n#\n# Two lakes, # and a hill.\n\n";
+    EXPECT_EQ(source.substr(0, header.size()), header);
+    const auto parsed = parseMapSource(source);
+    EXPECT_EQ(parsed.error, "");
+    EXPECT_EQ(parsed.codes, codes);
+  }
+}
+
 TEST(MapSourceTest, BadSourcesNameTheLineAndColumn) {
   auto grid = [](int rows, int columns, const std::string &patchAt3x5) {
     std::string source = "# title\n";

@@ -135,7 +135,7 @@ public:
   void put(int x, int y, const std::string &code) {
     setCell(state.worldMap, x, y, code);
     setCell(state.shownMap, x, y, code);
-    game.drawView();
+    game.rules().view.drawView();
   }
   // The view cell that shows map cell (x, y).
   int viewCell(int x, int y) const { return (y - state.viewY) * 16 + (x - state.viewX); }

@@ -64,7 +64,7 @@ TEST(GameLog, FightsAreToldWithTheirStrengthsOutcomeAndWhatTheHeroesHaveLeft) {
     EXPECT_EQ(fight.seat, 0);
     EXPECT_EQ(fight.affected, c.affected);
     EXPECT_EQ(fight.text, c.text);
-    EXPECT_EQ(f.game.logWindow()[logCtl::lines].items.front(), c.text);
+    EXPECT_EQ(f.game.hotSeat().logWindow()[logCtl::lines].items.front(), c.text);
   }
 }
 
@@ -112,23 +112,23 @@ TEST(GameLog, LevelsFinishedOrdersAndSpellsAreLogged) {
   GameFixture f;
   ASSERT_EQ(f.start(), "");
   f.state.xp[0] = 10;
-  f.game.refreshView();
+  f.game.rules().view.refreshView();
   EXPECT_EQ(lastEvent(f).text, "The Death reached level 2.");
 
-  f.game.showBase();
-  f.game.placeOrder(0); // the milk mill, one turn
+  f.game.rules().economy.showBase();
+  f.game.rules().economy.placeOrder(0); // the milk mill, one turn
   for (int seat = 0; seat < seatCount; ++seat) {
-    f.game.endTurn();
+    f.game.rules().turns.endTurn();
   }
   EXPECT_EQ(lastEvent(f).kind, EventKind::finished);
   EXPECT_EQ(lastEvent(f).text, "The Death's base finished the milk mill.");
 
-  f.game.clickSpell(0); // a wolf for 10 mana
+  f.game.rules().spells.clickSpell(0); // a wolf for 10 mana
   EXPECT_EQ(lastEvent(f).kind, EventKind::spell);
   EXPECT_EQ(lastEvent(f).text, "The Death cast Wolf.");
   const std::size_t logged = f.game.log().size();
   f.state.mana[0] = 0;
-  f.game.clickSpell(0); // nothing cast, nothing logged
+  f.game.rules().spells.clickSpell(0); // nothing cast, nothing logged
   EXPECT_EQ(f.game.log().size(), logged);
 }
 
@@ -137,9 +137,9 @@ TEST(GameLog, LevelsFinishedOrdersAndSpellsAreLogged) {
 
 TEST(HandOver, ComesBetweenHumanSeatsHoldsTheClockAndTellsWhatWasDoneMeanwhile) {
   GameFixture f;
-  f.game.setHandOverScreen(true);
+  f.game.hotSeat().setHandOverScreen(true);
   ASSERT_EQ(f.start(), "");
-  EXPECT_FALSE(f.game.isHandOverShown()); // not at the very start
+  EXPECT_FALSE(f.game.hotSeat().isHandOverShown()); // not at the very start
   f.wait(1000);
 
   // seat 0 fights seat 1's hero, then ends the turn with a message showing
@@ -148,15 +148,16 @@ TEST(HandOver, ComesBetweenHumanSeatsHoldsTheClockAndTellsWhatWasDoneMeanwhile) 
   f.state.heroArmy[0] = "0202000000";
   head(f, 6, 5);
   f.wait(600);
-  f.game.showMessage("Need more milk!");
-  f.game.endTurn();
+  f.game.rules().panel.showMessage("Need more milk!");
+  f.game.rules().turns.endTurn();
 
-  ASSERT_TRUE(f.game.isHandOverShown());
-  EXPECT_TRUE(f.game.handOver()[handOverCtl::field(1)].visible);
-  EXPECT_FALSE(f.game.handOver()[handOverCtl::field(0)].visible);
-  EXPECT_EQ(f.game.handOver()[handOverCtl::hero].picture, (PictureRef{PictureTable::heroP2, 1}));
-  EXPECT_EQ(f.game.handOver()[handOverCtl::title].caption, "Simply Eric, your turn");
-  EXPECT_EQ(f.game.handOver()[handOverCtl::away].caption,
+  ASSERT_TRUE(f.game.hotSeat().isHandOverShown());
+  EXPECT_TRUE(f.game.hotSeat().handOver()[handOverCtl::field(1)].visible);
+  EXPECT_FALSE(f.game.hotSeat().handOver()[handOverCtl::field(0)].visible);
+  EXPECT_EQ(f.game.hotSeat().handOver()[handOverCtl::hero].picture,
+            (PictureRef{PictureTable::heroP2, 1}));
+  EXPECT_EQ(f.game.hotSeat().handOver()[handOverCtl::title].caption, "Simply Eric, your turn");
+  EXPECT_EQ(f.game.hotSeat().handOver()[handOverCtl::away].caption,
             "While you were away:\n" + f.game.log().events().front().text);
   EXPECT_FALSE(f.game.isClickable(ctl::btn3));
   EXPECT_FALSE(f.game.isClickable(ctl::map(0)));
@@ -164,12 +165,12 @@ TEST(HandOver, ComesBetweenHumanSeatsHoldsTheClockAndTellsWhatWasDoneMeanwhile) 
 
   // the double click's second half is swallowed, and time stands still meanwhile
   f.wait(300);
-  f.game.dismissHandOver();
-  EXPECT_TRUE(f.game.isHandOverShown());
+  f.game.hotSeat().dismissHandOver();
+  EXPECT_TRUE(f.game.hotSeat().isHandOverShown());
   f.wait(5000);
   EXPECT_TRUE(f.visible(ctl::msgl)) << "the message does not run out behind the screen";
-  f.game.dismissHandOver();
-  EXPECT_FALSE(f.game.isHandOverShown());
+  f.game.hotSeat().dismissHandOver();
+  EXPECT_FALSE(f.game.hotSeat().isHandOverShown());
   EXPECT_TRUE(f.game.isClickable(ctl::btn3));
   EXPECT_EQ(f.game.nextDue(), f.game.now() + 1600);
   f.wait(1600);
@@ -178,11 +179,11 @@ TEST(HandOver, ComesBetweenHumanSeatsHoldsTheClockAndTellsWhatWasDoneMeanwhile) 
   // the next time Simply Eric is handed the game, the old fight is not told again
   for (int seat = 1; seat < seatCount + 1; ++seat) {
     f.wait(600);
-    f.game.dismissHandOver();
-    f.game.endTurn();
+    f.game.hotSeat().dismissHandOver();
+    f.game.rules().turns.endTurn();
   }
   ASSERT_EQ(f.state.curPlayer, 1);
-  EXPECT_EQ(f.game.handOver()[handOverCtl::away].caption,
+  EXPECT_EQ(f.game.hotSeat().handOver()[handOverCtl::away].caption,
             "Nobody did anything to you while you were away.");
 }
 
@@ -200,30 +201,30 @@ TEST(HandOver, NeedsTwoHumanSeatsAndTheSwitch) {
   for (const Case &c : cases) {
     GameFixture f;
     f.state.playerKind = c.kinds;
-    f.game.setHandOverScreen(c.on);
+    f.game.hotSeat().setHandOverScreen(c.on);
     ASSERT_EQ(f.start(), "");
-    f.game.endTurn(); // to seat 1, a human seat in every case
+    f.game.rules().turns.endTurn(); // to seat 1, a human seat in every case
 
-    EXPECT_EQ(f.game.isHandOverShown(), c.shown) << c.kinds[1] << c.kinds[2] << c.on;
-    EXPECT_EQ(f.game.logWindow()[logCtl::handOverSwitch].checked, c.on);
+    EXPECT_EQ(f.game.hotSeat().isHandOverShown(), c.shown) << c.kinds[1] << c.kinds[2] << c.on;
+    EXPECT_EQ(f.game.hotSeat().logWindow()[logCtl::handOverSwitch].checked, c.on);
   }
 }
 
 TEST(HandOver, TheLogWindowSwitchesItOffAndOn) {
   GameFixture f;
-  f.game.setHandOverScreen(true);
+  f.game.hotSeat().setHandOverScreen(true);
   ASSERT_EQ(f.start(), "");
-  EXPECT_FALSE(f.game.isLogShown());
+  EXPECT_FALSE(f.game.hotSeat().isLogShown());
   f.game.click(ctl::logButton);
-  EXPECT_TRUE(f.game.isLogShown());
-  f.game.clickLog(logCtl::handOverSwitch);
-  EXPECT_FALSE(f.game.isHandOverScreenOn());
-  f.game.endTurn();
-  EXPECT_FALSE(f.game.isHandOverShown());
-  f.game.clickLog(logCtl::handOverSwitch);
-  EXPECT_TRUE(f.game.logWindow()[logCtl::handOverSwitch].checked);
-  f.game.endTurn();
-  EXPECT_TRUE(f.game.isHandOverShown());
+  EXPECT_TRUE(f.game.hotSeat().isLogShown());
+  f.game.hotSeat().clickLog(logCtl::handOverSwitch);
+  EXPECT_FALSE(f.game.hotSeat().isHandOverScreenOn());
+  f.game.rules().turns.endTurn();
+  EXPECT_FALSE(f.game.hotSeat().isHandOverShown());
+  f.game.hotSeat().clickLog(logCtl::handOverSwitch);
+  EXPECT_TRUE(f.game.hotSeat().logWindow()[logCtl::handOverSwitch].checked);
+  f.game.rules().turns.endTurn();
+  EXPECT_TRUE(f.game.hotSeat().isHandOverShown());
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -232,19 +233,19 @@ TEST(HandOver, TheLogWindowSwitchesItOffAndOn) {
 TEST(Autosave, EachHumanTurnStartsWithALoadableSave) {
   GameFixture f;
   f.state.playerKind = {"Human", "Human", "Computer", "Human"};
-  f.game.setAutosave(true);
+  f.game.hotSeat().setAutosave(true);
   ASSERT_EQ(f.start(), "");
   const auto autosave = f.saveFolder() / "autosave.ufs";
   ASSERT_TRUE(files::isFile(autosave)) << "the first turn is saved as it starts";
 
   f.state.milk[0] = 99;
-  f.game.endTurn(); // to seat 1, a human
+  f.game.rules().turns.endTurn(); // to seat 1, a human
   GameState loaded = f.state;
   ASSERT_EQ(readSaveFile(loaded, f.saveFolder(), "autosave.ufs"), "");
   EXPECT_EQ(loaded.curPlayer, 1);
   EXPECT_EQ(loaded.milk[0], f.state.milk[0]);
 
-  f.game.endTurn(); // to seat 2, the computer: the autosave keeps seat 1's start
+  f.game.rules().turns.endTurn(); // to seat 2, the computer: the autosave keeps seat 1's start
   ASSERT_EQ(readSaveFile(loaded, f.saveFolder(), "autosave.ufs"), "");
   EXPECT_EQ(loaded.curPlayer, 1);
   EXPECT_EQ(files::listFiles(f.saveFolder(), "*.ufs"), std::vector<std::string>{"autosave.ufs"});
@@ -253,16 +254,16 @@ TEST(Autosave, EachHumanTurnStartsWithALoadableSave) {
 TEST(Autosave, OffWritesNothingAndAFailureIsToldOnce) {
   GameFixture quiet;
   ASSERT_EQ(quiet.start(), "");
-  quiet.game.endTurn();
+  quiet.game.rules().turns.endTurn();
   EXPECT_FALSE(files::isFile(quiet.saveFolder() / "autosave.ufs"));
 
   GameFixture blocked;
-  blocked.game.setAutosave(true);
+  blocked.game.hotSeat().setAutosave(true);
   // a file where the save folder should be
   ASSERT_EQ(files::writeFileAtomically(blocked.saveFolder(), {1}), "");
   ASSERT_EQ(blocked.start(), "");
-  blocked.game.endTurn();
-  blocked.game.endTurn();
+  blocked.game.rules().turns.endTurn();
+  blocked.game.rules().turns.endTurn();
   EXPECT_EQ(blocked.platform.messageBoxes.size(), 1U);
   EXPECT_NE(blocked.platform.messageBoxes.front().find("cannot be saved automatically"),
             std::string::npos);
@@ -270,48 +271,48 @@ TEST(Autosave, OffWritesNothingAndAFailureIsToldOnce) {
 
 TEST(Closing, TheCloseButtonAsksAndTellsOfTheAutosave) {
   GameFixture f;
-  f.game.setAutosave(true);
+  f.game.hotSeat().setAutosave(true);
   ASSERT_EQ(f.start(), "");
   f.platform.answer = false;
-  EXPECT_FALSE(f.game.closeRequested());
+  EXPECT_FALSE(f.game.hotSeat().closeRequested());
   EXPECT_FALSE(f.platform.ended);
   ASSERT_EQ(f.platform.questions.size(), 1U);
   EXPECT_EQ(f.platform.questions[0], "Are you sure want to quit?\n\nThe game was saved as "
                                      "\"autosave\" at the start of this turn.");
   f.platform.answer = true;
-  EXPECT_TRUE(f.game.closeRequested());
+  EXPECT_TRUE(f.game.hotSeat().closeRequested());
   EXPECT_TRUE(f.platform.ended);
-  EXPECT_TRUE(f.game.closeRequested()) << "closing as the program ends asks nothing more";
+  EXPECT_TRUE(f.game.hotSeat().closeRequested()) << "closing as the program ends asks nothing more";
   EXPECT_EQ(f.platform.questions.size(), 2U);
 
   GameFixture unsaved;
   ASSERT_EQ(unsaved.start(), "");
   unsaved.platform.answer = false;
-  unsaved.game.closeRequested();
+  unsaved.game.hotSeat().closeRequested();
   EXPECT_EQ(unsaved.platform.questions, std::vector<std::string>{"Are you sure want to quit?"});
 }
 
 TEST(Closing, SavingOverAnOlderGameAsksFirst) {
   GameFixture f;
   ASSERT_EQ(f.start(), "");
-  f.game.openMenu();
-  f.game.menuCommand(0);
+  f.game.rules().menu.openMenu();
+  f.game.rules().menu.menuCommand(0);
   f.game.window()[ctl::Tex1].caption = "evening";
-  f.game.menuCommand(4);
+  f.game.rules().menu.menuCommand(4);
   EXPECT_TRUE(f.platform.questions.empty()) << "a new name asks nothing";
   const auto before = files::readFilePrefix(f.saveFolder() / "evening.ufs", saveFileSize).bytes;
 
   f.state.milk[0] = 321;
-  f.game.menuCommand(0);
+  f.game.rules().menu.menuCommand(0);
   f.platform.answer = false;
-  f.game.menuCommand(4);
+  f.game.rules().menu.menuCommand(4);
   ASSERT_EQ(f.platform.questions,
             std::vector<std::string>{"A saved game named \"evening\" exists already. Replace it?"});
   EXPECT_EQ(files::readFilePrefix(f.saveFolder() / "evening.ufs", saveFileSize).bytes, before);
   EXPECT_TRUE(f.visible(ctl::mn(4))) << "the entry stays open for another name";
 
   f.platform.answer = true;
-  f.game.menuCommand(4);
+  f.game.rules().menu.menuCommand(4);
   GameState loaded = f.state;
   loaded.milk[0] = 0;
   ASSERT_EQ(readSaveFile(loaded, f.saveFolder(), "evening.ufs"), "");

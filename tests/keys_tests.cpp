@@ -14,15 +14,15 @@ TEST(Keys, EachKeyDoesWhatItsControlsClickDoes) {
     std::function<void(Game &)> click;
   };
   const std::vector<Case> cases = {
-      {GameKey::scrollUp, [](Game &g) { g.scrollView(0); }},
-      {GameKey::scrollLeft, [](Game &g) { g.scrollView(1); }},
-      {GameKey::scrollRight, [](Game &g) { g.scrollView(2); }},
-      {GameKey::scrollDown, [](Game &g) { g.scrollView(3); }},
-      {GameKey::viewBase, [](Game &g) { g.showBase(); }},
-      {GameKey::viewHero, [](Game &g) { g.showHero(); }},
-      {GameKey::endTurn, [](Game &g) { g.endTurn(); }},
-      {GameKey::menu, [](Game &g) { g.openMenu(); }},
-      {GameKey::log, [](Game &g) { g.toggleLog(); }},
+      {GameKey::scrollUp, [](Game &g) { g.rules().view.scrollView(0); }},
+      {GameKey::scrollLeft, [](Game &g) { g.rules().view.scrollView(1); }},
+      {GameKey::scrollRight, [](Game &g) { g.rules().view.scrollView(2); }},
+      {GameKey::scrollDown, [](Game &g) { g.rules().view.scrollView(3); }},
+      {GameKey::viewBase, [](Game &g) { g.rules().economy.showBase(); }},
+      {GameKey::viewHero, [](Game &g) { g.rules().panel.showHero(); }},
+      {GameKey::endTurn, [](Game &g) { g.rules().turns.endTurn(); }},
+      {GameKey::menu, [](Game &g) { g.rules().menu.openMenu(); }},
+      {GameKey::log, [](Game &g) { g.hotSeat().toggleLog(); }},
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(static_cast<int>(c.key));
@@ -31,14 +31,14 @@ TEST(Keys, EachKeyDoesWhatItsControlsClickDoes) {
     for (GameFixture *f : {&byKey, &byClick}) {
       ASSERT_EQ(f->start(), "");
       f->placeHero(0, 20, 12); // room to scroll every way
-      f->game.showHero();
+      f->game.rules().panel.showHero();
     }
     byKey.game.pressKey(c.key);
     c.click(byClick.game);
     EXPECT_EQ(byKey.state.viewX, byClick.state.viewX);
     EXPECT_EQ(byKey.state.viewY, byClick.state.viewY);
     EXPECT_EQ(byKey.state.curPlayer, byClick.state.curPlayer);
-    EXPECT_EQ(byKey.game.isLogShown(), byClick.game.isLogShown());
+    EXPECT_EQ(byKey.game.hotSeat().isLogShown(), byClick.game.hotSeat().isLogShown());
     for (int id = 0; id < ctl::count; ++id) {
       EXPECT_EQ(byKey.control(id), byClick.control(id)) << gameWindowLayout()[id].name;
     }
@@ -48,10 +48,10 @@ TEST(Keys, EachKeyDoesWhatItsControlsClickDoes) {
 TEST(Keys, EscapeClosesTheMenuFirstThenTheBasePanel) {
   GameFixture f;
   ASSERT_EQ(f.start(), "");
-  f.game.showBase();
+  f.game.rules().economy.showBase();
   f.game.pressKey(GameKey::escape);
   EXPECT_FALSE(f.visible(ctl::baz1));
-  f.game.openMenu();
+  f.game.rules().menu.openMenu();
   f.game.pressKey(GameKey::escape);
   EXPECT_FALSE(f.visible(ctl::ingamemnu));
   f.game.pressKey(GameKey::escape); // nothing open: nothing happens
@@ -61,7 +61,7 @@ TEST(Keys, EscapeClosesTheMenuFirstThenTheBasePanel) {
 TEST(Keys, AKeyDoesNothingWhileItsControlIsHiddenOrDisabled) {
   GameFixture f;
   ASSERT_EQ(f.start(), "");
-  f.game.openMenu(); // End Turn and Menu disabled, the base and hero buttons hidden
+  f.game.rules().menu.openMenu(); // End Turn and Menu disabled, the base and hero buttons hidden
   const GameState before = f.state;
   for (const GameKey key :
        {GameKey::endTurn, GameKey::menu, GameKey::viewBase, GameKey::viewHero}) {
@@ -73,12 +73,12 @@ TEST(Keys, AKeyDoesNothingWhileItsControlIsHiddenOrDisabled) {
   EXPECT_TRUE(f.visible(ctl::ingamemnu));
 
   GameFixture handOver;
-  handOver.game.setHandOverScreen(true);
+  handOver.game.hotSeat().setHandOverScreen(true);
   ASSERT_EQ(handOver.start(), "");
-  handOver.game.endTurn();
+  handOver.game.rules().turns.endTurn();
   handOver.wait(600);
   handOver.game.pressKey(GameKey::endTurn); // lets the player in, ends nothing
-  EXPECT_FALSE(handOver.game.isHandOverShown());
+  EXPECT_FALSE(handOver.game.hotSeat().isHandOverShown());
   EXPECT_EQ(handOver.state.curPlayer, 1);
 }
 

@@ -13,10 +13,10 @@ using namespace testing;
 TEST(InGameMenuTest, OpeningStopsTheGameAndReturningRestartsItWithOneMoreMove) {
   GameFixture f;
   ASSERT_EQ(f.start(), "");
-  f.game.showBase();
+  f.game.rules().economy.showBase();
   f.state.movesLeft = 4;
-  f.game.showMessage("Need more milk!");
-  f.game.openMenu();
+  f.game.rules().panel.showMessage("Need more milk!");
+  f.game.rules().menu.openMenu();
   EXPECT_TRUE(f.visible(ctl::ingamemnu));
   for (int i = 0; i < 4; ++i) {
     EXPECT_TRUE(f.visible(ctl::mn(i))) << i;
@@ -31,7 +31,7 @@ TEST(InGameMenuTest, OpeningStopsTheGameAndReturningRestartsItWithOneMoreMove) {
   f.wait(5000);
   EXPECT_TRUE(f.visible(ctl::msgl)); // nothing runs out while the menu is open
 
-  f.game.menuCommand(3);
+  f.game.rules().menu.menuCommand(3);
   EXPECT_FALSE(f.visible(ctl::ingamemnu));
   EXPECT_TRUE(f.visible(ctl::btn1));
   EXPECT_TRUE(f.control(ctl::btn3).enabled);
@@ -64,9 +64,9 @@ TEST(InGameMenuTest, QuickMenuAndReturnCyclesCreateNoMoves) {
     f.state.movesLeft = static_cast<std::int16_t>(c.moves);
     head(f, c.dest.x, c.dest.y);
     for (int cycle = 0; cycle < 20; ++cycle) {
-      f.game.openMenu();
+      f.game.rules().menu.openMenu();
       f.wait(100);
-      f.game.menuCommand(3);
+      f.game.rules().menu.menuCommand(3);
       f.wait(300); // the menu opens again before the step Return paid for
     }
     f.wait(3000);
@@ -80,10 +80,10 @@ TEST(InGameMenuTest, ReturnsMoveIsForItsStepNotForAnOrder) {
   GameFixture f;
   ASSERT_EQ(f.start(), "");
   f.state.movesLeft = 0;
-  f.game.openMenu();
-  f.game.menuCommand(3);
-  f.game.showBase();
-  f.game.placeOrder(0);
+  f.game.rules().menu.openMenu();
+  f.game.rules().menu.menuCommand(3);
+  f.game.rules().economy.showBase();
+  f.game.rules().economy.placeOrder(0);
   EXPECT_EQ(f.state.baseOrder[0], noOrder);
   EXPECT_EQ(f.state.milk[0], 20);
   f.wait(600);
@@ -91,10 +91,10 @@ TEST(InGameMenuTest, ReturnsMoveIsForItsStepNotForAnOrder) {
 
   // with moves of his own the player orders as before, and the step still takes its move
   f.state.movesLeft = 2;
-  f.game.openMenu();
-  f.game.menuCommand(3);
-  f.game.showBase();
-  f.game.placeOrder(0);
+  f.game.rules().menu.openMenu();
+  f.game.rules().menu.menuCommand(3);
+  f.game.rules().economy.showBase();
+  f.game.rules().economy.placeOrder(0);
   EXPECT_EQ(f.state.baseOrder[0], 0);
   f.wait(600);
   EXPECT_EQ(f.state.movesLeft, 1);
@@ -104,9 +104,9 @@ TEST(InGameMenuTest, ReturningDuringAComputersTurnRestartsTheComputer) {
   GameFixture f;
   f.state.playerKind[0] = "Computer";
   ASSERT_EQ(f.start(), "");
-  f.game.openMenu();
+  f.game.rules().menu.openMenu();
   EXPECT_FALSE(f.running(TimerId::ai));
-  f.game.menuCommand(3);
+  f.game.rules().menu.menuCommand(3);
   EXPECT_TRUE(f.running(TimerId::ai));
   EXPECT_TRUE(f.control(ctl::btn3).enabled);
 }
@@ -114,8 +114,8 @@ TEST(InGameMenuTest, ReturningDuringAComputersTurnRestartsTheComputer) {
 TEST(InGameMenuTest, SavingUnderTheInitialNameWritesTheGameAndFailuresAreTold) {
   GameFixture f;
   ASSERT_EQ(f.start(), "");
-  f.game.openMenu();
-  f.game.menuCommand(0);
+  f.game.rules().menu.openMenu();
+  f.game.rules().menu.menuCommand(0);
   EXPECT_FALSE(f.visible(ctl::mn(0)));
   EXPECT_TRUE(f.visible(ctl::mn(4)));
   EXPECT_TRUE(f.visible(ctl::Tex1));
@@ -123,16 +123,16 @@ TEST(InGameMenuTest, SavingUnderTheInitialNameWritesTheGameAndFailuresAreTold) {
   EXPECT_EQ(f.control(ctl::Tex1).tooltip,
             "Saved in the folder \"" + f.saveFolder().string() + "\".");
   const GameState before = f.state;
-  f.game.menuCommand(4);
+  f.game.rules().menu.menuCommand(4);
   EXPECT_TRUE(std::filesystem::exists(f.saveFolder() / "file name.ufs"));
   EXPECT_EQ(f.state, before);
   EXPECT_TRUE(f.visible(ctl::mn(0)));
   EXPECT_FALSE(f.visible(ctl::Tex1));
   EXPECT_TRUE(f.visible(ctl::ingamemnu)); // the menu stays open
 
-  f.game.menuCommand(0);
+  f.game.rules().menu.menuCommand(0);
   f.game.window()[ctl::Tex1].caption = "../outside";
-  f.game.menuCommand(4);
+  f.game.rules().menu.menuCommand(4);
   ASSERT_EQ(f.platform.messageBoxes.size(), 1U);
   EXPECT_EQ(f.platform.messageBoxes[0], checkSaveName("../outside"));
   EXPECT_TRUE(f.visible(ctl::Tex1)); // the entry stays open for another name
@@ -146,20 +146,20 @@ TEST(InGameMenuTest, LoadingNeedsAChosenGameAndReopensTheWindowOnIt) {
   for (const char *name : {"middle.ufs", "early.ufs", "notes.txt"}) {
     std::ofstream(f.saveFolder() / name) << "x";
   }
-  f.game.openMenu();
-  f.game.menuCommand(1);
+  f.game.rules().menu.openMenu();
+  f.game.rules().menu.menuCommand(1);
   EXPECT_TRUE(f.visible(ctl::File1));
   EXPECT_TRUE(f.visible(ctl::mn(5)));
   EXPECT_FALSE(f.visible(ctl::mn(0)));
   EXPECT_EQ(f.control(ctl::File1).items, (std::vector<std::string>{"early.ufs", "middle.ufs"}));
   EXPECT_EQ(f.control(ctl::File1).tooltip,
             "Listed from the folder \"" + f.saveFolder().string() + "\".");
-  f.game.menuCommand(5);
+  f.game.rules().menu.menuCommand(5);
   EXPECT_EQ(f.platform.reopened, 0);
   EXPECT_TRUE(f.visible(ctl::File1));
 
   f.game.window().select(ctl::File1, 1);
-  f.game.menuCommand(5);
+  f.game.rules().menu.menuCommand(5);
   EXPECT_EQ(f.platform.reopened, 1);
   EXPECT_EQ(f.state.saveName, "middle.ufs");
   EXPECT_FALSE(f.visible(ctl::File1));
@@ -169,13 +169,13 @@ TEST(InGameMenuTest, LoadingNeedsAChosenGameAndReopensTheWindowOnIt) {
 TEST(InGameMenuTest, EndingTheGameAsksFirst) {
   GameFixture f;
   ASSERT_EQ(f.start(), "");
-  f.game.openMenu();
+  f.game.rules().menu.openMenu();
   f.platform.answer = false;
-  f.game.menuCommand(2);
+  f.game.rules().menu.menuCommand(2);
   EXPECT_FALSE(f.platform.ended);
   EXPECT_TRUE(f.visible(ctl::ingamemnu));
   f.platform.answer = true;
-  f.game.menuCommand(2);
+  f.game.rules().menu.menuCommand(2);
   EXPECT_TRUE(f.platform.ended);
   EXPECT_EQ(f.platform.questions,
             (std::vector<std::string>(2, "Are you sure want to end this game?")));
@@ -185,16 +185,16 @@ TEST(InGameMenuTest, ASavedGameLoadsBackIntoANewWindowWithTheArmedSpellKept) {
   GameFixture f;
   ASSERT_EQ(f.start(), "");
   f.state.milk[0] = 123;
-  f.game.openMenu();
-  f.game.menuCommand(0);
+  f.game.rules().menu.openMenu();
+  f.game.rules().menu.menuCommand(0);
   f.game.window()[ctl::Tex1].caption = "keep";
-  f.game.menuCommand(4);
+  f.game.rules().menu.menuCommand(4);
   f.state.milk[0] = 1;
   f.state.pendingSpell = "pyro";
-  f.game.menuCommand(1);
+  f.game.rules().menu.menuCommand(1);
   f.game.window().select(ctl::File1, 0);
   ASSERT_EQ(f.game.window().selectedItem(ctl::File1), "keep.ufs");
-  f.game.menuCommand(5);
+  f.game.rules().menu.menuCommand(5);
   ASSERT_EQ(f.platform.reopened, 1);
   ASSERT_EQ(f.game.startGame(), ""); // what the reopened window does
   EXPECT_EQ(f.state.milk[0], 123);

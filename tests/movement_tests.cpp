@@ -15,7 +15,7 @@ using namespace testing;
 // A click on the view cell that shows map cell (x, y).
 void clickMap(GameFixture &f, int x, int y) {
   ASSERT_TRUE(inView(f, x, y)) << "(" << x << ", " << y << ") is not in the view";
-  f.game.clickCell(f.viewCell(x, y));
+  f.game.rules().movement.clickCell(f.viewCell(x, y));
 }
 
 PictureRef tilePicture(int code) {
@@ -126,10 +126,10 @@ TEST(ChoosingADestination, AcceptsCellsByThePictureTheViewCellShows) {
     // seat 0 stands on its base at (10, 6); the view is (3, 2) and stays there
     f.put(12, 7, c.tile);
     if (c.panel == Panel::yourBase) {
-      f.game.showBase();
+      f.game.rules().economy.showBase();
       ASSERT_EQ(f.caption(ctl::Label1), "Your base");
     } else if (c.panel == Panel::message) {
-      f.game.showMessage("Level up!");
+      f.game.rules().panel.showMessage("Level up!");
       ASSERT_EQ(f.caption(ctl::Label1), "");
     }
     f.state.movesLeft = static_cast<std::int16_t>(c.moves);
@@ -137,7 +137,7 @@ TEST(ChoosingADestination, AcceptsCellsByThePictureTheViewCellShows) {
     f.state.heroLook[0] = static_cast<std::int16_t>(c.look);
     ASSERT_EQ(f.control(ctl::map(f.viewCell(12, 7))).picture, tilePicture(codeValue(c.tile)));
 
-    f.game.clickCell(f.viewCell(12, 7));
+    f.game.rules().movement.clickCell(f.viewCell(12, 7));
 
     if (c.accepted) {
       EXPECT_EQ(destOf(f, 0), (Cell{12, 7}));
@@ -169,11 +169,11 @@ TEST(ChoosingADestination, GoesByThePictureShownNotByTheMapsBehindIt) {
 
   // a dead hero cannot be sent to a feature, and the ghost is still what the cell shows
   f.state.hp[0] = 0;
-  f.game.clickCell(f.viewCell(12, 7));
+  f.game.rules().movement.clickCell(f.viewCell(12, 7));
   EXPECT_FALSE(f.running(TimerId::moveTimer));
-  f.game.clickCell(f.viewCell(14, 7));
+  f.game.rules().movement.clickCell(f.viewCell(14, 7));
   EXPECT_FALSE(f.running(TimerId::moveTimer));
-  f.game.clickCell(f.viewCell(13, 7));
+  f.game.rules().movement.clickCell(f.viewCell(13, 7));
   EXPECT_TRUE(f.running(TimerId::moveTimer));
   EXPECT_EQ(destOf(f, 0), (Cell{13, 7}));
 }
@@ -288,7 +288,7 @@ TEST(HeroStepping, StepsOntoCowsMakeThemTheCurrentPlayersCows) {
       GameFixture f;
       ASSERT_EQ(f.start(), "");
       for (int turn = 0; turn < seat; ++turn) {
-        f.game.endTurn();
+        f.game.rules().turns.endTurn();
       }
       ASSERT_EQ(f.state.curPlayer, seat);
       const int x = f.state.heroX[seat] + 1;
@@ -313,7 +313,7 @@ TEST(HeroStepping, AttacksABaseOnlyOnTicksThatStartWithMovesLeft) {
     f.placeHero(1, 40, 12);             // seat 1's hero is away from home
     f.placeHero(0, 40, 6);              // seat 0's hero already stands on seat 1's base
     f.state.heroLook[0] = lookImmortal; // strong enough to take any base
-    f.game.refreshView();
+    f.game.rules().view.refreshView();
     f.state.movesLeft = static_cast<std::int16_t>(moves);
     // another player's base is accepted even without moves; the hero makes no step
     clickMap(f, 40, 6);
@@ -443,7 +443,7 @@ TEST(HeroStepping, ADeadHeroIsRevivedInTheTickThatBringsItHome) {
   f.wait(1600); // the message ends
   // ... and walks home in its next turn
   for (int turn = 0; turn < 4; ++turn) {
-    f.game.endTurn();
+    f.game.rules().turns.endTurn();
   }
   ASSERT_EQ(f.state.curPlayer, 0);
   ASSERT_EQ(f.state.heroLook[0], lookDead);

@@ -163,7 +163,7 @@ TEST_P(OpponentPlayTest, AttacksABaseTheForecastSaysItTakes) {
       f.put(x, y, "00"); // the way to the base, explored
     }
   }
-  f.game.showHero();
+  f.game.rules().panel.showHero();
   for (int tick = 0; tick < 20 && f.state.curPlayer == 0; ++tick) {
     nextTick(f);
   }

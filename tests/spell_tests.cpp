@@ -58,7 +58,7 @@ TEST(InstantSpellTest, SummonsHealAndMergeTakeTheirPriceOnlyWhenTheyWork) {
     f.state.mana[c.seat] = static_cast<std::int16_t>(c.mana);
     f.state.milk[c.seat] = static_cast<std::int16_t>(c.milk);
     f.state.heroArmy[c.seat] = c.army;
-    f.game.clickSpell(c.icon);
+    f.game.rules().spells.clickSpell(c.icon);
     EXPECT_EQ(f.state.heroArmy[c.seat], c.armyAfter) << c.what;
     EXPECT_EQ(f.state.mana[c.seat], c.manaAfter) << c.what;
     EXPECT_EQ(f.state.milk[c.seat], c.milkAfter) << c.what;
@@ -92,7 +92,7 @@ TEST(InstantSpellTest, EverySpellRewritesTheHitPointManaAndMilkLinesAndNothingEl
     f.state.mana[c.seat] = 30;
     f.state.milk[c.seat] = 120;
     f.state.xp[c.seat] = 50;
-    f.game.clickSpell(c.icon);
+    f.game.rules().spells.clickSpell(c.icon);
     EXPECT_EQ(f.caption(ctl::Label4), c.hpLine);
     EXPECT_EQ(f.caption(ctl::Label5), c.manaLine);
     EXPECT_EQ(f.caption(ctl::Label3), c.milkLine);
@@ -104,25 +104,25 @@ TEST(InstantSpellTest, AFrozenHunstressTurnsImmortalMovesAgainAndIsNormalAfterHe
   GameFixture f;
   ASSERT_EQ(f.start(), "");
   for (int i = 0; i < 2; ++i) {
-    f.game.endTurn();
+    f.game.rules().turns.endTurn();
   }
   ASSERT_EQ(f.state.curPlayer, hunstress);
-  f.game.clickHero(hunstress);     // her name on the panel
-  f.state.heroLook[hunstress] = 2; // frozen
+  f.game.rules().panel.clickHero(hunstress); // her name on the panel
+  f.state.heroLook[hunstress] = 2;           // frozen
   const int east = f.viewCell(f.state.heroX[hunstress] + 1, f.state.heroY[hunstress]);
-  f.game.clickCell(east);
+  f.game.rules().movement.clickCell(east);
   EXPECT_FALSE(f.running(TimerId::moveTimer));
 
-  f.game.clickSpell(2);
+  f.game.rules().spells.clickSpell(2);
   EXPECT_EQ(f.state.heroLook[hunstress], lookImmortal);
   EXPECT_EQ(f.control(ctl::hero(hunstress)).picture, (PictureRef{PictureTable::heroP, 1}));
   EXPECT_EQ(f.state.mana[hunstress], 0);
   EXPECT_EQ(f.state.pendingSpell, "");
   EXPECT_TRUE(everyViewCellCrosshair(f, false));
-  f.game.clickCell(east);
+  f.game.rules().movement.clickCell(east);
   EXPECT_TRUE(f.running(TimerId::moveTimer));
 
-  f.game.endTurn();
+  f.game.rules().turns.endTurn();
   EXPECT_EQ(f.state.heroLook[hunstress], lookNormal);
 }
 
@@ -139,7 +139,7 @@ TEST(ArmedSpellTest, ArmingNeedsTheManaAndPointsCrosshairsAtCellsAndHeroes) {
     GameFixture f;
     startAs(f, c.seat);
     f.state.mana[c.seat] = static_cast<std::int16_t>(c.mana);
-    f.game.clickSpell(c.icon);
+    f.game.rules().spells.clickSpell(c.icon);
     const bool armed = std::string(c.armed) != "";
     EXPECT_EQ(f.state.pendingSpell, c.armed) << c.seat << " " << c.icon << " " << c.mana;
     EXPECT_TRUE(everyViewCellCrosshair(f, armed));
@@ -151,10 +151,10 @@ TEST(ArmedSpellTest, ArmingNeedsTheManaAndPointsCrosshairsAtCellsAndHeroes) {
 TEST(ArmedSpellTest, AnArmedSpellIsPaidWhenCastWithoutASecondLookAtTheMana) {
   GameFixture f;
   startAs(f, zombie);
-  f.game.clickSpell(2); // pyro, with 30 mana
-  f.game.clickSpell(0); // a wolf: 20 left
+  f.game.rules().spells.clickSpell(2); // pyro, with 30 mana
+  f.game.rules().spells.clickSpell(0); // a wolf: 20 left
   ASSERT_EQ(f.state.mana[zombie], 20);
-  f.game.clickCell(f.viewCell(11, 7));
+  f.game.rules().movement.clickCell(f.viewCell(11, 7));
   EXPECT_EQ(f.state.mana[zombie], -10);
   EXPECT_EQ(cellCode(f.state.worldMap, 11, 7), "33");
   EXPECT_EQ(cellCode(f.state.shownMap, 11, 7), "33");
@@ -168,12 +168,12 @@ TEST(ArmedSpellTest, SpellsOnHeroes) {
   GameFixture f;
   startAs(f, northlander);
   f.state.mana[2] = 0;
-  f.game.clickSpell(0);          // burn
-  f.game.clickHero(northlander); // not on oneself: stays armed
+  f.game.rules().spells.clickSpell(0);         // burn
+  f.game.rules().panel.clickHero(northlander); // not on oneself: stays armed
   EXPECT_EQ(f.state.pendingSpell, "burn");
-  f.game.clickCell(f.viewCell(41, 7)); // burn takes no map cell
+  f.game.rules().movement.clickCell(f.viewCell(41, 7)); // burn takes no map cell
   EXPECT_EQ(f.state.pendingSpell, "burn");
-  f.game.clickHero(2);
+  f.game.rules().panel.clickHero(2);
   EXPECT_EQ(f.state.pendingSpell, "");
   EXPECT_EQ(f.state.mana[northlander], 10);
   EXPECT_EQ(f.state.mana[2], 0);
@@ -181,12 +181,12 @@ TEST(ArmedSpellTest, SpellsOnHeroes) {
 
   f.state.mana[northlander] = 30;
   f.state.heroLook[3] = lookDemonic;
-  f.game.clickSpell(1); // free
-  f.game.clickHero(3);
+  f.game.rules().spells.clickSpell(1); // free
+  f.game.rules().panel.clickHero(3);
   EXPECT_EQ(f.platform.messageBoxes, std::vector<std::string>{"Cannot cast on demonic units."});
   EXPECT_EQ(f.state.pendingSpell, "free");
   EXPECT_TRUE(f.control(ctl::hero(0)).crosshair);
-  f.game.clickHero(0);
+  f.game.rules().panel.clickHero(0);
   EXPECT_EQ(f.state.heroLook[0], 0); // the reaper frozen
   EXPECT_EQ(f.control(ctl::hero(0)).picture, (PictureRef{PictureTable::heroP, 0}));
   EXPECT_EQ(f.state.mana[northlander], 15);
@@ -196,15 +196,15 @@ TEST(ArmedSpellTest, SpellsOnHeroes) {
 TEST(ArmedSpellTest, PyroOnAHeroOnHisOwnBaseLeavesTheBaseInRuins) {
   GameFixture f;
   startAs(f, zombie);
-  f.game.clickSpell(2);
-  f.game.clickHero(1); // seat 1 stands on his base at (40, 6)
+  f.game.rules().spells.clickSpell(2);
+  f.game.rules().panel.clickHero(1); // seat 1 stands on his base at (40, 6)
   EXPECT_EQ(cellCode(f.state.worldMap, 40, 6), "33");
   EXPECT_EQ(cellCode(f.state.shownMap, 40, 6), "19"); // the explored map is not changed
   EXPECT_EQ(f.state.hp[1], 0);
   EXPECT_EQ(f.state.destX[1], 40);
   EXPECT_EQ(f.state.mana[zombie], 0);
   // out of the game: his turn is skipped
-  f.game.endTurn();
+  f.game.rules().turns.endTurn();
   EXPECT_EQ(f.state.curPlayer, 2);
 }
 
@@ -232,8 +232,8 @@ TEST(ArmedSpellTest, SpellsOnMapCells) {
     startAs(f, c.seat);
     f.state.heroArmy[c.seat] = c.army;
     f.put(12, 7, c.before);
-    f.game.clickSpell(c.icon);
-    f.game.clickCell(f.viewCell(12, 7));
+    f.game.rules().spells.clickSpell(c.icon);
+    f.game.rules().movement.clickCell(f.viewCell(12, 7));
     EXPECT_EQ(cellCode(f.state.worldMap, 12, 7), c.after) << c.what;
     EXPECT_EQ(cellCode(f.state.shownMap, 12, 7), c.after) << c.what;
     EXPECT_EQ(f.state.mana[c.seat], c.manaAfter) << c.what;
@@ -245,8 +245,8 @@ TEST(ArmedSpellTest, SpellsOnMapCells) {
 TEST(ArmedSpellTest, TheTurnChangeDisarmsButLeavesTheHeroPointers) {
   GameFixture f;
   startAs(f, zombie);
-  f.game.clickSpell(2);
-  f.game.endTurn();
+  f.game.rules().spells.clickSpell(2);
+  f.game.rules().turns.endTurn();
   EXPECT_EQ(f.state.pendingSpell, "");
   EXPECT_TRUE(everyViewCellCrosshair(f, false));
   EXPECT_TRUE(f.control(ctl::hero(2)).crosshair); // only the map cells are reset
@@ -275,7 +275,7 @@ TEST(SpellIcons, EachClassShowsItsPicturesAndTooltipsNamingTheSpellAndItsPrice) 
                 (PictureRef{PictureTable::pal2, pictures[seat][icon]}))
           << seat << " " << icon;
     }
-    f.game.endTurn();
+    f.game.rules().turns.endTurn();
   }
 }
 

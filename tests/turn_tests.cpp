@@ -17,7 +17,7 @@ constexpr int baseY[] = {6, 6, 20, 20};
 
 void playUntilTurnOf(GameFixture &f, int seat) {
   do {
-    f.game.endTurn();
+    f.game.rules().turns.endTurn();
   } while (f.state.curPlayer != seat);
 }
 
@@ -39,11 +39,11 @@ TEST(EndTurn, HandsOverInSeatOrderAndPreparesTheWindowForTheNewPlayer) {
   head(f, 15, 6);
   f.wait(1200);
   ASSERT_EQ(f.state.heroX[0], 12);
-  f.game.showBase();
+  f.game.rules().economy.showBase();
   f.state.pendingSpell = "burn";
   f.game.window()[ctl::map(5)].crosshair = true;
 
-  f.game.endTurn();
+  f.game.rules().turns.endTurn();
 
   EXPECT_EQ(f.state.curPlayer, 1);
   EXPECT_EQ(f.state.movesLeft, 10);
@@ -68,12 +68,12 @@ TEST(EndTurn, HandsOverInSeatOrderAndPreparesTheWindowForTheNewPlayer) {
   f.wait(1800);
   EXPECT_EQ(f.state.heroX[0], 12);
 
-  f.game.endTurn();
+  f.game.rules().turns.endTurn();
   EXPECT_EQ(f.state.curPlayer, 2);
-  f.game.endTurn();
+  f.game.rules().turns.endTurn();
   EXPECT_EQ(f.state.curPlayer, 3);
   EXPECT_EQ(f.caption(ctl::Label1), "McRonald");
-  f.game.endTurn();
+  f.game.rules().turns.endTurn();
   EXPECT_EQ(f.state.curPlayer, 0);
   EXPECT_EQ(f.state.heroX[0], 12) << "seat 0 goes on from where it stopped";
   EXPECT_EQ(f.state.viewX, 5);
@@ -90,14 +90,14 @@ TEST(EndTurn, TheEndingPlayerGetsFiveMilkForEachOfHisCows) {
   setCell(f.state.worldMap, 5, 1, "25"); // nobody's
   setCell(f.state.worldMap, 6, 1, "37");
   setCell(f.state.worldMap, 47, 26, "26"); // the map's last cell counts too
-  f.game.endTurn();
+  f.game.rules().turns.endTurn();
   EXPECT_EQ(f.state.milk[0], 40);
   EXPECT_EQ(f.state.milk[1], 20) << "the new player's milk does not change";
   EXPECT_EQ(f.caption(ctl::Label3), "Milk: 20");
 
   // milk stops at the 16-bit bound
   f.state.milk[1] = 32765;
-  f.game.endTurn();
+  f.game.rules().turns.endTurn();
   EXPECT_EQ(f.state.milk[1], 32767);
 }
 
@@ -110,7 +110,7 @@ TEST(EndTurn, ManaGrowsByFiveUpToThirty) {
     ASSERT_EQ(f.start(), "");
     f.state.mana[0] = static_cast<std::int16_t>(before);
     f.state.mana[1] = 3;
-    f.game.endTurn();
+    f.game.rules().turns.endTurn();
     EXPECT_EQ(f.state.mana[0], after);
     EXPECT_EQ(f.state.mana[1], 3);
     EXPECT_EQ(f.caption(ctl::Label5), "Mana 3/30");
@@ -129,7 +129,7 @@ TEST(EndTurn, SpellLooksEndWithTheirBearersTurnDeadAndDemonicLooksStay) {
     playUntilTurnOf(f, 2);
     f.state.heroLook[2] = static_cast<std::int16_t>(look);
     f.state.heroLook[3] = 3; // frozen by someone else: not this turn's end
-    f.game.endTurn();
+    f.game.rules().turns.endTurn();
     EXPECT_EQ(f.state.heroLook[2], after);
     if (after == lookNormal) {
       EXPECT_EQ(f.control(ctl::hero(2)).picture, (PictureRef{PictureTable::heroP2, 2}));
@@ -141,8 +141,8 @@ TEST(EndTurn, SpellLooksEndWithTheirBearersTurnDeadAndDemonicLooksStay) {
 TEST(EndTurn, OrdersAdvanceOnceAtTheStartOfTheirOwnersTurn) {
   GameFixture f;
   ASSERT_EQ(f.start(), "");
-  f.game.showBase();
-  f.game.placeOrder(0); // the milk mill: one turn
+  f.game.rules().economy.showBase();
+  f.game.rules().economy.placeOrder(0); // the milk mill: one turn
   playUntilTurnOf(f, 1);
   EXPECT_EQ(f.state.buildings[0], "000000") << "not at another player's turn";
   playUntilTurnOf(f, 0);
@@ -153,8 +153,8 @@ TEST(EndTurn, OrdersAdvanceOnceAtTheStartOfTheirOwnersTurn) {
   // the cannon needs six starts of the owner's turn
   f.state.buildings[0] = "120000";
   f.state.milk[0] = 35;
-  f.game.showBase();
-  f.game.placeOrder(3);
+  f.game.rules().economy.showBase();
+  f.game.rules().economy.placeOrder(3);
   for (int turn = 1; turn <= 6; ++turn) {
     SCOPED_TRACE(::testing::Message() << "turn " << turn);
     playUntilTurnOf(f, 1);
@@ -192,7 +192,7 @@ TEST(EndTurn, TheNewPlayersBaseAndHeroDecideHowHisTurnBegins) {
       setCell(f.state.worldMap, baseX[1], baseY[1], "33");
     }
     f.state.hp[1] = static_cast<std::int16_t>(c.hp);
-    f.game.endTurn();
+    f.game.rules().turns.endTurn();
     EXPECT_EQ(f.state.curPlayer, c.nextSeat);
     EXPECT_EQ(f.control(ctl::btn1).enabled, c.viewBaseEnabled);
     EXPECT_TRUE(f.control(ctl::btn2).enabled);
@@ -216,7 +216,7 @@ TEST(EndTurn, AHeroKilledDefendingIsShownDeadFromTheStartOfItsTurn) {
   ASSERT_EQ(f.state.hp[1], -2);
   EXPECT_EQ(f.state.heroLook[1], lookNormal) << "the fight does not change the defender";
   f.wait(1600);
-  f.game.endTurn();
+  f.game.rules().turns.endTurn();
   EXPECT_EQ(f.state.curPlayer, 1);
   EXPECT_EQ(f.state.heroLook[1], lookDead);
   EXPECT_EQ(f.control(ctl::hero(1)).picture, deadPicture);
@@ -242,7 +242,7 @@ TEST(EndTurn, SeatsThatAreOutAreSkippedButStillEarnAndBuild) {
   f.state.baseOrder[1] = 0;
   f.state.baseOrder[2] = 0;
   f.state.heroX[1] = 30; // the ending run records where the hero stands
-  f.game.endTurn();
+  f.game.rules().turns.endTurn();
   EXPECT_EQ(f.state.curPlayer, 3);
   EXPECT_EQ(f.state.turnStartX[1], 30);
   EXPECT_EQ(f.caption(ctl::Label1), "McRonald");
@@ -260,7 +260,7 @@ TEST(EndTurn, SeatsThatAreOutAreSkippedButStillEarnAndBuild) {
   // a skipped seat 0 still counts the round
   knockOut(f, 0);
   f.state.hp[1] = 40; // seat 1 is back in play
-  f.game.endTurn();
+  f.game.rules().turns.endTurn();
   EXPECT_EQ(f.state.curPlayer, 1);
   EXPECT_EQ(f.state.aiStep, 2);
 }
@@ -271,7 +271,7 @@ TEST(EndTurn, ThreeSeatsOutHandTheTurnBackToTheFourth) {
   knockOut(f, 1);
   knockOut(f, 2);
   knockOut(f, 3);
-  f.game.endTurn();
+  f.game.rules().turns.endTurn();
   EXPECT_EQ(f.state.curPlayer, 0);
   EXPECT_EQ(f.state.aiStep, 2);
   EXPECT_FALSE(f.visible(ctl::end1)) << "the end screen comes with the end of a message";
@@ -284,7 +284,7 @@ TEST(EndTurn, WhenEverySeatIsOutTheGameEndsInsteadOfSkippingForEver) {
     knockOut(f, seat);
   }
   f.state.xp[2] = 12;
-  f.game.endTurn();
+  f.game.rules().turns.endTurn();
   EXPECT_TRUE(f.visible(ctl::end1));
   EXPECT_EQ(f.caption(ctl::score(0, 2)), "120");
   EXPECT_EQ(f.caption(ctl::score(3, 2)), "120");
@@ -298,10 +298,10 @@ TEST(EndTurn, TheScriptStepCountsRoundsToTwentyOneThenCyclesNineteenToTwentyOne)
   for (int round = 0; round < 25; ++round) {
     for (int seat = 0; seat < 3; ++seat) {
       const int before = f.state.aiStep;
-      f.game.endTurn();
+      f.game.rules().turns.endTurn();
       EXPECT_EQ(f.state.aiStep, before) << "only seat 0's turn moves it";
     }
-    f.game.endTurn();
+    f.game.rules().turns.endTurn();
     ASSERT_EQ(f.state.curPlayer, 0);
     steps.push_back(f.state.aiStep);
   }
@@ -330,7 +330,7 @@ TEST(EndTurn, AComputerSeatGetsTheTimerAndTheHumansButtonsAreDisabled) {
   f.state.aiStepDone = 1;
   f.state.aiReserved = 7;
 
-  f.game.endTurn();
+  f.game.rules().turns.endTurn();
   ASSERT_EQ(f.state.curPlayer, 1);
   EXPECT_TRUE(f.running(TimerId::ai));
   EXPECT_FALSE(f.control(ctl::btn1).enabled);
@@ -346,7 +346,7 @@ TEST(EndTurn, AComputerSeatGetsTheTimerAndTheHumansButtonsAreDisabled) {
   EXPECT_TRUE(f.visible(ctl::spell(3)));
 
   // the computer ends its turn; the next human gets the buttons back
-  f.game.endTurn();
+  f.game.rules().turns.endTurn();
   ASSERT_EQ(f.state.curPlayer, 2);
   EXPECT_FALSE(f.running(TimerId::ai));
   EXPECT_TRUE(f.control(ctl::btn1).enabled);
@@ -387,8 +387,8 @@ TEST(GameEnd, AfterAMessageTheGameGoesOnUntilThreeSeatsAreOut) {
     f.state.heroArmy[0] = "0100000000";
     f.state.xp[0] = 27;
     f.state.milk[0] = 0;
-    f.game.showBase();
-    f.game.placeOrder(0); // "Need more milk!"
+    f.game.rules().economy.showBase();
+    f.game.rules().economy.placeOrder(0); // "Need more milk!"
     ASSERT_TRUE(f.visible(ctl::msgl));
     f.wait(1599);
     EXPECT_FALSE(f.visible(ctl::end1));
@@ -441,9 +441,9 @@ TEST(GameEnd, TheThirdSeatOutEndsTheGameHoweverItWentOut) {
       head(f, 40, 6);
       break;
     case pyro: // seat 1's hero burns on his own base
-      f.game.clickSpell(2);
+      f.game.rules().spells.clickSpell(2);
       ASSERT_EQ(f.state.pendingSpell, "pyro");
-      f.game.clickHero(1);
+      f.game.rules().panel.clickHero(1);
       break;
     }
     f.wait(600);
@@ -475,7 +475,7 @@ TEST(GameEnd, NothingButEndChangesTheGameOnceTheEndScreenShows) {
   setCell(f.state.worldMap, 21, 3, "27"); // and one of seat 1
   f.state.baseOrder[1] = 1;               // barracks, two turns of seat 1 from finished
   // seat 0's tick ends his turn and hands it to seat 1: every seat is out
-  f.game.aiTick();
+  f.game.rules().computer.aiTick();
   ASSERT_TRUE(f.visible(ctl::end1));
   EXPECT_EQ(f.state.curPlayer, 1);
   EXPECT_EQ(f.state.milk[0], 25) << "seat 0 ended one turn";
@@ -516,8 +516,8 @@ TEST(GameEnd, TheEndScreenScoresHeroesCowsAndBuildings) {
   f.state.buildings[0] = "123640";
   f.state.buildings[3] = "000007"; // the training counter is no research
   f.state.milk[0] = 0;
-  f.game.showBase();
-  f.game.placeOrder(0);
+  f.game.rules().economy.showBase();
+  f.game.rules().economy.placeOrder(0);
   f.wait(1600);
   ASSERT_TRUE(f.visible(ctl::end1));
   const std::vector<std::vector<std::string>> expected = {
@@ -533,7 +533,7 @@ TEST(GameEnd, TheEndScreenScoresHeroesCowsAndBuildings) {
           << "seat " << seat << ", row " << row;
     }
   }
-  f.game.leaveGame();
+  f.game.rules().ending.leaveGame();
   EXPECT_TRUE(f.platform.ended);
 }
 
@@ -587,17 +587,17 @@ public:
   void click(int x, int y) {
     for (int guard = 0; guard < 60 && !inView(f_, x, y); ++guard) {
       if (x < f_.state.viewX) {
-        f_.game.scrollView(1);
+        f_.game.rules().view.scrollView(1);
       } else if (x >= f_.state.viewX + 16) {
-        f_.game.scrollView(2);
+        f_.game.rules().view.scrollView(2);
       } else if (y < f_.state.viewY) {
-        f_.game.scrollView(0);
+        f_.game.rules().view.scrollView(0);
       } else {
-        f_.game.scrollView(3);
+        f_.game.rules().view.scrollView(3);
       }
     }
     ASSERT_TRUE(inView(f_, x, y));
-    f_.game.clickCell(f_.viewCell(x, y));
+    f_.game.rules().movement.clickCell(f_.viewCell(x, y));
     const int seat = f_.state.curPlayer;
     ASSERT_TRUE(f_.state.destX[seat] == x && f_.state.destY[seat] == y)
         << "(" << x << ", " << y << ") was refused";
@@ -611,7 +611,7 @@ public:
   }
   void endTurn() {
     ASSERT_TRUE(f_.control(ctl::btn3).enabled);
-    f_.game.endTurn();
+    f_.game.rules().turns.endTurn();
   }
   // A hero walks two cells to the ghost beyond its base's neighbour and dies there.
   void dieAtGhost(int seat, int dx) {
@@ -706,7 +706,7 @@ TEST(HotSeat, ADemonicHeroTakesThreeBasesAfterTheirHeroesFellToGhosts) {
   for (const int seat : {1, 2, 3}) {
     EXPECT_EQ(f.caption(ctl::score(3, seat)), "0");
   }
-  f.game.leaveGame();
+  f.game.rules().ending.leaveGame();
   EXPECT_TRUE(f.platform.ended);
 }
 

@@ -167,19 +167,19 @@ TEST(MapViewTest, RefreshFollowsTheHeroButKeepsTheViewNearTheTopAndLeft) {
   f.placeHero(0, 10, 2);
   f.state.viewX = 20;
   f.state.viewY = 15;
-  f.game.refreshView();
+  f.game.rules().view.refreshView();
   EXPECT_EQ(f.state.viewX, 3);
   EXPECT_EQ(f.state.viewY, 15);
   EXPECT_FALSE(f.visible(ctl::hero(0)));
 
   // "View your hero" starts from the top left, and so undoes the scrolling
-  f.game.showHero();
+  f.game.rules().panel.showHero();
   EXPECT_EQ(f.state.viewX, 3);
   EXPECT_EQ(f.state.viewY, 0);
   EXPECT_TRUE(f.visible(ctl::hero(0)));
 
   f.placeHero(0, 47, 26);
-  f.game.refreshView();
+  f.game.rules().view.refreshView();
   EXPECT_EQ(f.state.viewX, 32);
   EXPECT_EQ(f.state.viewY, 18);
 }
@@ -197,7 +197,7 @@ TEST(MapViewTest, TheLevelLineFollowsExperienceAndALevelUpIsAnnouncedOnce) {
     ASSERT_EQ(f.start(), "");
     f.state.xp[0] = static_cast<std::int16_t>(c.xp);
     f.state.level[0] = static_cast<std::int16_t>(levelFor(c.xp).level); // no level-up
-    f.game.refreshView();
+    f.game.rules().view.refreshView();
     EXPECT_EQ(f.caption(ctl::Label2), c.line);
     EXPECT_FALSE(f.visible(ctl::msgl));
   }
@@ -205,7 +205,7 @@ TEST(MapViewTest, TheLevelLineFollowsExperienceAndALevelUpIsAnnouncedOnce) {
   GameFixture f;
   ASSERT_EQ(f.start(), "");
   f.state.xp[0] = 10;
-  f.game.refreshView();
+  f.game.rules().view.refreshView();
   EXPECT_EQ(f.state.level[0], 2);
   EXPECT_TRUE(f.visible(ctl::msgl));
   EXPECT_EQ(f.caption(ctl::msgl), "Level up!");
@@ -215,7 +215,7 @@ TEST(MapViewTest, TheLevelLineFollowsExperienceAndALevelUpIsAnnouncedOnce) {
   EXPECT_FALSE(f.visible(ctl::msgl));
   EXPECT_EQ(f.caption(ctl::Label2), "Level 2 (10/25)");
   EXPECT_EQ(f.caption(ctl::Label1), "The Death");
-  f.game.refreshView();
+  f.game.rules().view.refreshView();
   EXPECT_FALSE(f.visible(ctl::msgl));
 }
 
@@ -224,7 +224,7 @@ TEST(MapViewTest, NegativeHitPointsKeepTheirSign) {
   ASSERT_EQ(f.start(), "");
   f.state.hp[0] = -5;
   f.state.mana[0] = 7;
-  f.game.refreshView();
+  f.game.rules().view.refreshView();
   EXPECT_EQ(f.caption(ctl::Label4), "Hp -5/40");
   EXPECT_EQ(f.caption(ctl::Label5), "Mana 7/30");
 }
@@ -257,7 +257,7 @@ TEST(MapViewTest, SpellIconsShowByLevelOnlyWithAPlanetariumAndALivingHero) {
     for (int icon = 0; icon < 4; ++icon) {
       f.game.window()[ctl::spell(icon)].visible = c.shownBefore;
     }
-    f.game.refreshView();
+    f.game.rules().view.refreshView();
     for (int icon = 0; icon < 4; ++icon) {
       EXPECT_EQ(f.visible(ctl::spell(icon)), c.shown[icon])
           << c.buildings << " xp " << c.xp << " hp " << c.hp << " icon " << icon;
@@ -276,7 +276,7 @@ TEST(MapViewTest, HeroesJustLeftOfTheViewAreShownAndOthersBeyondItHidden) {
                {20, 6, true},  {20, 5, false},  {20, 14, true}, {20, 15, false}};
   for (const auto &c : cases) {
     f.placeHero(1, c.x, c.y);
-    f.game.placeHeroes();
+    f.game.rules().view.placeHeroes();
     EXPECT_EQ(f.visible(ctl::hero(1)), c.shown) << c.x << "," << c.y;
     EXPECT_EQ(f.control(ctl::hero(1)).x, (c.x - 13) * 32);
     EXPECT_EQ(f.control(ctl::hero(1)).y, (c.y - 6) * 32 - 15);
@@ -288,7 +288,7 @@ TEST(MapViewTest, OtherHeroesGoBackToTheirTurnStartCells) {
   ASSERT_EQ(f.start(), "");
   f.state.heroX[1] = 5;
   f.state.heroY[1] = 5;
-  f.game.refreshView();
+  f.game.rules().view.refreshView();
   EXPECT_EQ(f.state.heroX[1], 40);
   EXPECT_EQ(f.state.heroY[1], 6);
 }
@@ -309,13 +309,13 @@ TEST(MapViewTest, TheArrowsScrollWithinTheMapAndTouchNothingElse) {
   GameFixture f;
   ASSERT_EQ(f.start(TestMap().start(0, 2, 2)), "");
   f.state.heroX[1] = 3; // not put back by scrolling
-  f.game.scrollView(1);
+  f.game.rules().view.scrollView(1);
   EXPECT_EQ(f.state.viewX, 0);
-  f.game.scrollView(0);
+  f.game.rules().view.scrollView(0);
   EXPECT_EQ(f.state.viewY, 0);
   for (int i = 0; i < 40; ++i) {
-    f.game.scrollView(2);
-    f.game.scrollView(3);
+    f.game.rules().view.scrollView(2);
+    f.game.rules().view.scrollView(3);
   }
   EXPECT_EQ(f.state.viewX, 32);
   EXPECT_EQ(f.state.viewY, 18);
@@ -329,8 +329,8 @@ TEST(MapViewTest, TheArrowsScrollWithinTheMapAndTouchNothingElse) {
 TEST(MapViewTest, HeroesLowerOnTheScreenStandInFront) {
   GameFixture f;
   ASSERT_EQ(f.start(TestMap().start(0, 10, 6).start(1, 11, 7).start(2, 12, 5).start(3, 9, 4)), "");
-  f.game.placeHeroes();
-  f.game.stackHeroes();
+  f.game.rules().view.placeHeroes();
+  f.game.rules().view.stackHeroes();
   const auto z = [&](int k) { return f.control(ctl::hero(k)).z; };
   // rows in the view: hero 3 in row 0 keeps its place; then rows 1, 2, 3
   EXPECT_LT(z(2), z(0));
@@ -354,18 +354,20 @@ TEST(ClickTargetsTest, TheTopmostShownControlAtAPointTakesTheClick) {
       {"a hero's head over the cell above", [](GameFixture &) {}, headX, headY, ctl::hero(0)},
       {"the cell above a hidden hero", [](GameFixture &f) { f.game.window().hide(ctl::hero(0)); },
        headX, headY, ctl::map(3 * 16 + 7)},
-      {"the base panel over a hero", [](GameFixture &f) { f.game.showBase(); }, headX, headY,
-       ctl::baz1},
-      {"an order button on the base panel", [](GameFixture &f) { f.game.showBase(); }, 290, 18,
-       ctl::upgradebtn(0)},
+      {"the base panel over a hero", [](GameFixture &f) { f.game.rules().economy.showBase(); },
+       headX, headY, ctl::baz1},
+      {"an order button on the base panel",
+       [](GameFixture &f) { f.game.rules().economy.showBase(); }, 290, 18, ctl::upgradebtn(0)},
       {"the message line lets clicks through",
-       [](GameFixture &f) { f.game.showMessage("Level up!"); }, 100, 50, ctl::map(1 * 16 + 3)},
-      {"the menu over a hero", [](GameFixture &f) { f.game.openMenu(); }, headX, headY,
+       [](GameFixture &f) { f.game.rules().panel.showMessage("Level up!"); }, 100, 50,
+       ctl::map(1 * 16 + 3)},
+      {"the menu over a hero", [](GameFixture &f) { f.game.rules().menu.openMenu(); }, headX, headY,
        ctl::ingamemnu},
-      {"the menu over the army slots", [](GameFixture &f) { f.game.openMenu(); }, 90, 458,
-       ctl::ingamemnu},
-      {"a button on the menu", [](GameFixture &f) { f.game.openMenu(); }, 200, 90, ctl::mn(0)},
-      {"an arrow above the menu", [](GameFixture &f) { f.game.openMenu(); }, 430, 310,
+      {"the menu over the army slots", [](GameFixture &f) { f.game.rules().menu.openMenu(); }, 90,
+       458, ctl::ingamemnu},
+      {"a button on the menu", [](GameFixture &f) { f.game.rules().menu.openMenu(); }, 200, 90,
+       ctl::mn(0)},
+      {"an arrow above the menu", [](GameFixture &f) { f.game.rules().menu.openMenu(); }, 430, 310,
        ctl::move(0)},
       {"a disabled button still covers its place",
        [](GameFixture &f) { f.game.window().setEnabled(ctl::btn1, false); }, 310, 300, ctl::btn1},
@@ -373,7 +375,7 @@ TEST(ClickTargetsTest, TheTopmostShownControlAtAPointTakesTheClick) {
       {"a unit's picture in the army slot",
        [](GameFixture &f) {
          f.state.heroArmy[0] = "0100000000";
-         f.game.showHero();
+         f.game.rules().panel.showHero();
        },
        80 + 28, 448 + 28, ctl::arm(0)},
       {"End on the end screen", [](GameFixture &f) { f.game.window().show(ctl::end1); }, 200, 370,
@@ -429,21 +431,21 @@ TEST(ClickTargetsTest, HeroesStayUnderThePanelsTheMessageAndTheMenuWhateverTheOr
     switch (c.order) {
     case panelThenSteps:
       head(f, 10, 9);
-      f.game.showBase();
+      f.game.rules().economy.showBase();
       f.wait(1800);
       break;
     case stepsThenPanel:
       head(f, 10, 9);
       f.wait(1800);
-      f.game.showBase();
+      f.game.rules().economy.showBase();
       break;
     case stepsThenMenu:
       head(f, 10, 9);
       f.wait(1800);
-      f.game.openMenu();
+      f.game.rules().menu.openMenu();
       break;
     case messageThenSteps:
-      f.game.showMessage("Level up!");
+      f.game.rules().panel.showMessage("Level up!");
       head(f, 10, 9);
       f.wait(1200);
       break;
@@ -470,9 +472,9 @@ TEST(ClickTargetsTest, HeroesStayUnderThePanelsTheMessageAndTheMenuWhateverTheOr
 TEST(MessagesTest, AMessagePausesAHumansTurnAndEndsAfterItsTime) {
   GameFixture f;
   ASSERT_EQ(f.start(), "");
-  f.game.showBase();
+  f.game.rules().economy.showBase();
   ASSERT_TRUE(f.visible(ctl::baz1));
-  f.game.showMessage("Need more milk!");
+  f.game.rules().panel.showMessage("Need more milk!");
   EXPECT_TRUE(f.visible(ctl::msgl));
   EXPECT_EQ(f.caption(ctl::msgl), "Need more milk!");
   EXPECT_FALSE(f.control(ctl::btn3).enabled);
@@ -481,7 +483,8 @@ TEST(MessagesTest, AMessagePausesAHumansTurnAndEndsAfterItsTime) {
   EXPECT_FALSE(f.visible(ctl::upgradebtn(0)));
   EXPECT_EQ(f.caption(ctl::Label1), "");
   f.wait(1000);
-  f.game.showMessage("Level up!"); // the second text replaces the first; one tick ends both
+  f.game.rules().panel.showMessage(
+      "Level up!"); // the second text replaces the first; one tick ends both
   f.wait(600);
   EXPECT_FALSE(f.visible(ctl::msgl));
   EXPECT_TRUE(f.control(ctl::btn3).enabled);
@@ -494,7 +497,7 @@ TEST(MessagesTest, ComputerSeatsAreNeverShownMessages) {
   GameFixture f;
   f.state.playerKind[0] = "Computer";
   ASSERT_EQ(f.start(), "");
-  f.game.showMessage("Level up!");
+  f.game.rules().panel.showMessage("Level up!");
   EXPECT_FALSE(f.visible(ctl::msgl));
   EXPECT_TRUE(f.control(ctl::btn3).enabled);
   EXPECT_EQ(f.caption(ctl::Label1), "The Death");
@@ -504,11 +507,11 @@ TEST(MessagesTest, ComputerSeatsAreNeverShownMessages) {
 TEST(HeroPanelTest, ClickingOnesOwnHeroRefreshesThePanelWithoutMovingTheView) {
   GameFixture f;
   ASSERT_EQ(f.start(), "");
-  f.game.scrollView(2);
+  f.game.rules().view.scrollView(2);
   f.state.xp[0] = 30;
   f.state.hp[0] = 12;
   f.state.heroArmy[0] = "0100000013";
-  f.game.clickHero(0);
+  f.game.rules().panel.clickHero(0);
   EXPECT_EQ(f.state.viewX, 4);
   EXPECT_EQ(f.caption(ctl::Label2), "Level 3 (30/50)");
   EXPECT_EQ(f.state.level[0], 3);
@@ -523,7 +526,7 @@ TEST(HeroPanelTest, ClickingAnotherHeroSetsOutTowardsHimWhateverTheMoves) {
   GameFixture f;
   ASSERT_EQ(f.start(TestMap().start(1, 14, 8)), "");
   f.state.movesLeft = 0;
-  f.game.clickHero(1);
+  f.game.rules().panel.clickHero(1);
   EXPECT_EQ(f.state.destX[0], 14);
   EXPECT_EQ(f.state.destY[0], 8);
   EXPECT_TRUE(f.running(TimerId::moveTimer));
@@ -541,25 +544,30 @@ TEST(HandlersTest, AnIndexOutOfRangeDoesNothing) {
     const char *armed; // the spell armed first, or ""
     Call call;
   } cases[] = {
-      {"clickCell(-1)", "", [](Game &g) { g.clickCell(-1); }},
-      {"clickCell(144)", "", [](Game &g) { g.clickCell(144); }},
-      {"clickCell(144) with a pyro armed", "pyro", [](Game &g) { g.clickCell(144); }},
-      {"clickCell(-17) with a rean armed", "rean", [](Game &g) { g.clickCell(-17); }},
-      {"clickHero(-1)", "", [](Game &g) { g.clickHero(-1); }},
-      {"clickHero(4)", "", [](Game &g) { g.clickHero(4); }},
-      {"clickHero(4) with a burn armed", "burn", [](Game &g) { g.clickHero(4); }},
-      {"transferUnit(-1)", "", [](Game &g) { g.transferUnit(-1); }},
-      {"transferUnit(5)", "", [](Game &g) { g.transferUnit(5); }},
-      {"clickSpell(-1)", "", [](Game &g) { g.clickSpell(-1); }},
-      {"clickSpell(4)", "", [](Game &g) { g.clickSpell(4); }},
-      {"placeOrder(8)", "", [](Game &g) { g.placeOrder(8); }},
-      {"scrollView(4)", "", [](Game &g) { g.scrollView(4); }},
-      {"menuCommand(6)", "", [](Game &g) { g.menuCommand(6); }},
+      {"clickCell(-1)", "", [](Game &g) { g.rules().movement.clickCell(-1); }},
+      {"clickCell(144)", "", [](Game &g) { g.rules().movement.clickCell(144); }},
+      {"clickCell(144) with a pyro armed", "pyro",
+       [](Game &g) { g.rules().movement.clickCell(144); }},
+      {"clickCell(-17) with a rean armed", "rean",
+       [](Game &g) { g.rules().movement.clickCell(-17); }},
+      {"clickHero(-1)", "", [](Game &g) { g.rules().panel.clickHero(-1); }},
+      {"clickHero(4)", "", [](Game &g) { g.rules().panel.clickHero(4); }},
+      {"clickHero(4) with a burn armed", "burn", [](Game &g) { g.rules().panel.clickHero(4); }},
+      {"transferUnit(-1)", "", [](Game &g) { g.rules().economy.transferUnit(-1); }},
+      {"transferUnit(5)", "", [](Game &g) { g.rules().economy.transferUnit(5); }},
+      {"clickSpell(-1)", "", [](Game &g) { g.rules().spells.clickSpell(-1); }},
+      {"clickSpell(4)", "", [](Game &g) { g.rules().spells.clickSpell(4); }},
+      {"placeOrder(8)", "", [](Game &g) { g.rules().economy.placeOrder(8); }},
+      {"scrollView(4)", "", [](Game &g) { g.rules().view.scrollView(4); }},
+      {"menuCommand(6)", "", [](Game &g) { g.rules().menu.menuCommand(6); }},
       {"click(-1)", "", [](Game &g) { g.click(-1); }},
       {"click(count)", "", [](Game &g) { g.click(ctl::count); }},
-      {"a fight with hero 4", "", [](Game &g) { g.resolveEncounter(1, 0, 4); }},
-      {"a fight with base -1", "", [](Game &g) { g.resolveEncounter(2, 0, -1); }},
-      {"a fight of an unknown kind", "", [](Game &g) { g.resolveEncounter(3, 0, 0); }},
+      {"a fight with hero 4", "",
+       [](Game &g) { g.rules().encounters.resolveEncounter(FightKind::hero, 0, 4); }},
+      {"a fight with base -1", "",
+       [](Game &g) { g.rules().encounters.resolveEncounter(FightKind::base, 0, -1); }},
+      {"a fight of an unknown kind", "",
+       [](Game &g) { g.rules().encounters.resolveEncounter(static_cast<FightKind>(3), 0, 0); }},
   };
   for (const auto &c : cases) {
     SCOPED_TRACE(c.what);

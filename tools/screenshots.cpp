@@ -3,7 +3,8 @@
 // screen. Taken before and after a change to the front end, two folders of them compare pixel for
 // pixel, so a change meant to be invisible can be shown to be.
 //
-// Usage: screenshots FOLDER MAP   grabs the screens of a new game on MAP into FOLDER
+// Usage: screenshots [--zoom PERCENT] FOLDER MAP   grabs the screens of a new game on MAP into
+//                                                 FOLDER, the windows at the zoom (100 if none)
 //        screenshots --compare BEFORE AFTER
 // Runs without a display; QT_SCALE_FACTOR=2 grabs the screens at twice the pixels. Uses the
 // picture cache of the game (XDG_CACHE_HOME moves it), so that pictures drawn afresh and pictures
@@ -48,7 +49,7 @@ bool save(QWidget &window, const QDir &folder, const QString &name) {
 
 // The four heroes side by side on the map, in a row for each look: their own, frozen, immortal,
 // dead and demonic; the last three look the same for every seat but for their markers.
-QImage heroesInEveryLook(GameWindow &window) {
+QImage heroesInEveryLook(GameWindow &window, qreal zoom) {
   GameWindowModel &model = window.game().window();
   const std::vector<PictureRef> looksOfSeat0 = {{PictureTable::heroP2, 0},
                                                 {PictureTable::heroP, 0},
@@ -56,9 +57,11 @@ QImage heroesInEveryLook(GameWindow &window) {
                                                 {PictureTable::heroP, lookDead},
                                                 {PictureTable::heroP, lookDemonic}};
   const QRect band(4 * cellPitch, 3 * cellPitch - heroRise, 5 * cellPitch, 2 * cellPitch);
+  const QRect zoomedBand(qRound(band.x() * zoom), qRound(band.y() * zoom),
+                         qRound(band.width() * zoom), qRound(band.height() * zoom));
   const qreal density = window.devicePixelRatioF();
-  QImage sheet((band.size() * density).width(),
-               static_cast<int>(band.height() * density * static_cast<qreal>(looksOfSeat0.size())),
+  const QSize rowPixels = (QSizeF(zoomedBand.size()) * density).toSize();
+  QImage sheet(rowPixels.width(), rowPixels.height() * static_cast<int>(looksOfSeat0.size()),
                QImage::Format_ARGB32);
   QPainter painter(&sheet);
   int row = 0;
@@ -73,8 +76,9 @@ QImage heroesInEveryLook(GameWindow &window) {
     }
     window.refreshScreen();
     QApplication::processEvents();
-    const QImage part = window.grab(band).toImage();
-    painter.drawImage(QRectF(0, band.height() * row * density, part.width(), part.height()), part);
+    const QImage part = window.grab(zoomedBand).toImage();
+    // pixel for pixel, whatever the density of the grab
+    painter.drawImage(QRectF(QPointF(0, rowPixels.height() * row), part.size()), part);
     ++row;
   }
   return sheet;
@@ -87,11 +91,11 @@ void endTheGame(Game &game) {
     state.hp[seat] = 0;
     setCell(state.worldMap, state.baseX[seat], state.baseY[seat], "33");
   }
-  game.checkVictory();
-  game.afterMessage();
+  game.rules().ending.checkVictory();
+  game.rules().ending.afterMessage();
 }
 
-int grab(const QDir &folder, const QString &map) {
+int grab(const QDir &folder, const QString &map, qreal zoom) {
   if (!folder.mkpath(".")) {
     std::fprintf(stderr, "cannot make %s\n", qPrintable(folder.path()));
     return 1;
@@ -107,6 +111,8 @@ int grab(const QDir &folder, const QString &map) {
   GameSession session(state, foldersBeside(beside.path()), pictureCacheFolder());
   session.showStartMenu();
   StartMenuWindow &startMenu = *session.startMenuWindow();
+  // straight to the zoom, whether the screen has room for it or not
+  startMenu.projection().setZoom(zoom);
   bool saved = save(startMenu, folder, "intro");
 
   WindowProjection &menu = startMenu.projection();
@@ -125,15 +131,17 @@ int grab(const QDir &folder, const QString &map) {
     std::fprintf(stderr, "no game window on %s\n", qPrintable(map));
     return 1;
   }
+  WindowProjection &game = window->projection();
+  game.setZoom(zoom);
+  window->handOverProjection().setZoom(zoom);
   saved = save(*window, folder, "first_frame") && saved;
 
-  WindowProjection &game = window->projection();
   click(game, ctl::btn1);
   saved = save(*window, folder, "base_panel") && saved;
   click(game, ctl::baz8);
 
   const QString heroes = folder.filePath("heroes.png");
-  if (!heroesInEveryLook(*window).save(heroes)) {
+  if (!heroesInEveryLook(*window, zoom).save(heroes)) {
     std::fprintf(stderr, "cannot write %s\n", qPrintable(heroes));
     saved = false;
   }
@@ -194,8 +202,15 @@ int main(int argc, char **argv) {
     return compare(QDir(arguments[2]), QDir(arguments[3]));
   }
   if (arguments.size() == 3) {
-    return grab(QDir(arguments[1]), arguments[2]);
+    return grab(QDir(arguments[1]), arguments[2], 1);
   }
-  std::fprintf(stderr, "usage: screenshots FOLDER MAP | screenshots --compare BEFORE AFTER\n");
+  bool isPercent = false;
+  const int percent =
+      arguments.size() == 5 && arguments[1] == "--zoom" ? arguments[2].toInt(&isPercent) : 0;
+  if (isPercent && percent > 0) {
+    return grab(QDir(arguments[3]), arguments[4], percent / 100.0);
+  }
+  std::fprintf(stderr, "usage: screenshots [--zoom PERCENT] FOLDER MAP | screenshots --compare "
+                       "BEFORE AFTER\n");
   return 2;
 }

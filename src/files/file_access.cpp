@@ -56,7 +56,8 @@ bool writeAll(int fd, const records::Bytes &bytes) {
 
 std::string randomLetters(std::size_t count) {
   static constexpr char letters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
-  static std::mt19937 source{std::random_device{}()};
+  // one source per thread: games played at once on several threads each write their files
+  thread_local std::mt19937 source{std::random_device{}()};
   std::uniform_int_distribution<std::size_t> pick(0, sizeof letters - 2);
   std::string text;
   for (std::size_t i = 0; i < count; ++i) {

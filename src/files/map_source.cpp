@@ -85,4 +85,23 @@ MapSourceResult parseMapSource(std::string_view source) {
   return result;
 }
 
+std::string formatMapSource(const std::array<std::string, mapRecordCount> &codes,
+                            std::string_view comment) {
+  std::string source;
+  std::istringstream comments{std::string(comment)};
+  for (std::string line; std::getline(comments, line);) {
+    source += line.empty() ? "#\n" : "# " + line + "\n";
+  }
+  if (!source.empty()) {
+    source += '\n';
+  }
+  for (std::size_t row = 0; row < mapRows; ++row) {
+    for (std::size_t column = 0; column < mapColumns; ++column) {
+      source += codes[row * mapColumns + column];
+      source += column + 1 < mapColumns ? ' ' : '\n';
+    }
+  }
+  return source;
+}
+
 } // namespace udderfall

@@ -16,4 +16,9 @@ struct MapSourceResult {
 };
 MapSourceResult parseMapSource(std::string_view source);
 
+// Writes 1296 tile codes (row by row) as a source that parseMapSource reads back to the same
+// codes: the comment's lines first, each behind "# ", then the 27 rows.
+std::string formatMapSource(const std::array<std::string, mapRecordCount> &codes,
+                            std::string_view comment = {});
+
 } // namespace udderfall

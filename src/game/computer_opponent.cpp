@@ -3,7 +3,7 @@
 #include "computer_opponent.h"
 
 #include "game/encounters.h"
-#include "game/game.h"
+#include "game/experience.h"
 #include "state/codes.h"
 #include "state/orders.h"
 #include "view/layout.h"

@@ -1,6 +1,8 @@
 // The computer player: a fixed script of game rounds, played through the same operations as a
 // human's clicks.
-#include "game.h"
+#include "computer_player.h"
+
+#include "rules.h"
 #include "state/codes.h"
 
 #include <algorithm>
@@ -53,6 +55,9 @@ bool hasOneTimeAction(const ScriptRow &row) {
   return row.orders[0] >= 0 || row.takeFirstUnit;
 }
 
+// the round counter stops here: the script repeats its last rounds long before
+constexpr int aiStepLimit = 1000;
+
 // A fair source lands on the map within a few draws even from a corner; one that does not is
 // given up on rather than drawn from for ever.
 constexpr int roamDraws = 100;
@@ -78,50 +83,16 @@ int roamOffset(double uniform) {
   return static_cast<int>(std::floor(7 * uniform)) - 3;
 }
 
-void Game::aiTick() {
+void ScriptedPlayer::aiTick() {
   const int seat = cur();
   window_.setEnabled(ctl::btn3, false);
   bool moves = true;
   if (state_.heroLook[seat] == lookDead) {
-    if (isBaseDestroyed(seat)) {
-      endTurn();
-    } else {
-      aiGoHome();
-      // a hero already at home stands on his destination and ends the turn in this tick,
-      // before any step could revive him: he is revived here, as his step would
-      reviveAtHome();
-    }
+    playDeadHero(seat);
   } else {
-    const ScriptRow row = scriptRow(state_.aiStep);
-    if (hasOneTimeAction(row) && state_.aiStepDone == 0) {
-      showBase();
-      for (const int order : row.orders) {
-        if (order >= 0) {
-          placeOrder(order);
-        }
-      }
-      if (row.takeFirstUnit) {
-        transferUnit(0);
-      }
-      closeBase();
-      state_.aiStepDone = 1;
-    }
-    switch (row.recurring) {
-    case Recurring::seekCow:
-      aiSeekCow();
-      break;
-    case Recurring::roam:
-      aiRoam();
-      break;
-    case Recurring::goHome:
-      aiGoHome();
-      break;
-    case Recurring::none:
-      moves = false;
-      break;
-    }
+    moves = playScriptRow();
   }
-  if (isGameOver()) {
+  if (rules_.ending.isGameOver()) {
     return; // the turn ended above handed the game to seats that are all out
   }
   // whoever has the turn now: a turn ended above hands these tests to the next seat
@@ -136,19 +107,73 @@ void Game::aiTick() {
   }
 }
 
-void Game::endComputerTurn() {
+void ScriptedPlayer::playDeadHero(int seat) {
+  if (rules_.turns.isBaseDestroyed(seat)) {
+    rules_.turns.endTurn();
+    return;
+  }
+  goHome();
+  // a hero already at home stands on his destination and ends the turn in this tick, before
+  // any step could revive him: he is revived here, as his step would
+  rules_.movement.reviveAtHome();
+}
+
+bool ScriptedPlayer::playScriptRow() {
+  const ScriptRow row = scriptRow(state_.aiStep);
+  if (hasOneTimeAction(row) && state_.aiStepDone == 0) {
+    rules_.economy.showBase();
+    for (const int order : row.orders) {
+      if (order >= 0) {
+        rules_.economy.placeOrder(order);
+      }
+    }
+    if (row.takeFirstUnit) {
+      rules_.economy.transferUnit(0);
+    }
+    rules_.economy.closeBase();
+    state_.aiStepDone = 1;
+  }
+  switch (row.recurring) {
+  case Recurring::seekCow:
+    seekCow();
+    return true;
+  case Recurring::roam:
+    roam();
+    return true;
+  case Recurring::goHome:
+    goHome();
+    return true;
+  case Recurring::none:
+    break;
+  }
+  return false;
+}
+
+void ScriptedPlayer::countRound(int seat) {
+  if (seat == 0 && state_.aiStep < aiStepLimit) {
+    ++state_.aiStep;
+  }
+  if (state_.aiStep == 22) {
+    state_.aiStep = 19; // the script's last three rounds repeat
+  }
+}
+
+void ScriptedPlayer::beginTurn() {
+  state_.aiStepDone = 0;
+  state_.aiReserved = 0;
+}
+
+void ScriptedPlayer::endComputerTurn() {
   window_.clock.stop(TimerId::ai);
   window_.setEnabled(ctl::btn3, true);
-  endTurn();
+  rules_.turns.endTurn();
 }
 
-void Game::aiGoHome() {
-  state_.destX[cur()] = state_.baseX[cur()];
-  state_.destY[cur()] = state_.baseY[cur()];
-  window_.clock.start(TimerId::moveTimer);
+void ScriptedPlayer::goHome() {
+  rules_.movement.setOut(state_.baseX[cur()], state_.baseY[cur()]);
 }
 
-void Game::aiSeekCow() {
+void ScriptedPlayer::seekCow() {
   const int seat = cur();
   // the cells within two rows and columns, in the map's row-by-row order: the last cow wins
   forEachCellAround(state_.heroX[seat], state_.heroY[seat], 2, [&](int x, int y) {
@@ -160,7 +185,7 @@ void Game::aiSeekCow() {
   window_.clock.start(TimerId::moveTimer);
 }
 
-void Game::aiRoam() {
+void ScriptedPlayer::roam() {
   const int seat = cur();
   auto &heroX = state_.heroX[seat];
   auto &heroY = state_.heroY[seat];
@@ -170,11 +195,11 @@ void Game::aiRoam() {
   state_.destY[seat] = heroY;
   for (int draw = 0; draw < roamDraws; ++draw) {
     if (cellValue(state_.worldMap, heroX, heroY) == tile::firstBase + seat) {
-      showBase();
+      rules_.economy.showBase();
       for (int slot = 0; slot < armySlots; ++slot) {
-        transferUnit(slot);
+        rules_.economy.transferUnit(slot);
       }
-      closeBase();
+      rules_.economy.closeBase();
     }
     const int dx = roamOffset(platform_.random());
     const int dy = roamOffset(platform_.random());
@@ -193,8 +218,7 @@ void Game::aiRoam() {
   // cells next to the hero can match, visited in the map's row-by-row order
   forEachCellAround(heroX, heroY, 1, [&](int x, int y) {
     const int value = cellValue(state_.worldMap, x, y);
-    if ((value == 35 || value == 36 || value == 42 || value == 43) &&
-        isDiagonalNeighbour(x, y, heroX, heroY)) {
+    if (isRoadOrBridge(value) && isDiagonalNeighbour(x, y, heroX, heroY)) {
       headFor(x, y);
     }
   });
@@ -206,7 +230,8 @@ void Game::aiRoam() {
   });
   forEachCellAround(heroX, heroY, 1, [&](int x, int y) {
     const int value = cellValue(state_.worldMap, x, y);
-    if (value == 24 || value == 31 || value == 32 || value == tile::web) {
+    if (value == tile::skeletonRemains || value == tile::berryBush || value == tile::whiteRabbit ||
+        value == tile::web) {
       headFor(x, y);
     }
   });

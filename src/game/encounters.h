@@ -1,6 +1,9 @@
 #pragma once
 
+#include "rules_unit.h"
 #include "state/game_state.h"
+
+#include <string>
 
 // Fights: every one is decided at once by comparing the attacker's strength with the foe's. The
 // decision alone is a pure function of the game state, so the fight itself, a forecast shown to
@@ -27,5 +30,25 @@ int armyStrength(const std::string &army);
 // his experience, as the fight itself first brings it up to date. Changes nothing.
 FightDecision decideFight(const GameState &state, int attacker, FightKind kind, int foeStrength,
                           int foe);
+
+// The fights of the current hero, as his steps meet them.
+class Encounters : public RulesUnit {
+public:
+  using RulesUnit::RulesUnit;
+
+  // The fight against a monster of `foeStrength` on the hero's cell, the hero of seat
+  // `foePlayer` on it, or the base of seat `foePlayer` under it: decided, carried out, told, and
+  // the view refreshed.
+  void resolveEncounter(FightKind kind, int foeStrength, int foePlayer);
+
+private:
+  void fightMonster(const FightDecision &fight);
+  void fightHero(const FightDecision &fight, int foe);
+  void fightBase(const FightDecision &fight, int owner);
+  // the hero goes back to the cell he came from
+  void goBack();
+  // the hero has arrived where he now stands
+  void settle();
+};
 
 } // namespace udderfall

@@ -1,121 +1,164 @@
+// The façade: which rule a click, a key or a tick runs.
 #include "game.h"
 
-#include "state/codes.h"
-#include "view/hand_over_layout.h"
-
-#include <algorithm>
+#include <functional>
+#include <vector>
 
 namespace udderfall {
 
-LevelInfo levelFor(int xp) {
-  if (xp >= 80) {
-    return {5, "..."};
-  }
-  if (xp >= 50) {
-    return {4, "80"};
-  }
-  if (xp >= 25) {
-    return {3, "50"};
-  }
-  if (xp >= 10) {
-    return {2, "25"};
-  }
-  return {1, "10"};
+namespace {
+
+using ClickHandler = std::function<void(Rules &)>;
+
+// The rule behind each control a click reaches; empty for controls without one.
+const std::vector<ClickHandler> &clickHandlers() {
+  static const std::vector<ClickHandler> handlers = [] {
+    std::vector<ClickHandler> table(static_cast<std::size_t>(ctl::count));
+    auto on = [&table](int id, ClickHandler handler) {
+      table[static_cast<std::size_t>(id)] = std::move(handler);
+    };
+    for (int k = 0; k < ctl::viewCellCount; ++k) {
+      on(ctl::map(k), [k](Rules &rules) { rules.movement.clickCell(k); });
+    }
+    for (int k = 0; k < seatCount; ++k) {
+      on(ctl::hero(k), [k](Rules &rules) { rules.panel.clickHero(k); });
+      on(ctl::move(k), [k](Rules &rules) { rules.view.scrollView(k); });
+      on(ctl::spell(k), [k](Rules &rules) { rules.spells.clickSpell(k); });
+    }
+    for (int k = 0; k < armySlots; ++k) {
+      on(ctl::arm(k), [k](Rules &rules) { rules.economy.transferUnit(k); });
+    }
+    for (int i = 0; i < 8; ++i) {
+      on(ctl::upgradebtn(i), [i](Rules &rules) { rules.economy.placeOrder(i); });
+    }
+    on(ctl::btn1, [](Rules &rules) { rules.economy.showBase(); });
+    on(ctl::btn2, [](Rules &rules) { rules.panel.showHero(); });
+    on(ctl::btn3, [](Rules &rules) { rules.turns.endTurn(); });
+    on(ctl::baz8, [](Rules &rules) { rules.economy.closeBase(); });
+    on(ctl::menu, [](Rules &rules) { rules.menu.openMenu(); });
+    on(ctl::end3, [](Rules &rules) { rules.ending.leaveGame(); });
+    on(ctl::logButton, [](Rules &rules) { rules.hotSeat.toggleLog(); });
+    for (int i = 0; i < 6; ++i) {
+      on(ctl::mn(i), [i](Rules &rules) { rules.menu.menuCommand(i); });
+    }
+    return table;
+  }();
+  return handlers;
 }
+
+} // namespace
 
 Game::Game(GameState &state, Platform &platform, Folders folders)
-    : state_(state), platform_(platform), folders_(std::move(folders)), handOver_(handOverLayout()),
-      logWindow_(logWindowLayout()) {}
+    : rules_(state, platform, std::move(folders)) {}
 
 void Game::advanceClock(std::int64_t time) {
-  latest_ = std::max(latest_, time);
-  if (heldFrom_ < 0) {
-    window_.clock.advanceTo(latest_ - heldFor_, [this](TimerId timer) { tick(timer); });
-  }
-}
-
-std::int64_t Game::nextDue() const {
-  const std::int64_t due = window_.clock.nextDue();
-  return heldFrom_ >= 0 || due < 0 ? -1 : due + heldFor_;
+  rules_.hotSeat.advanceClock(time, [this](TimerId timer) { tick(timer); });
 }
 
 void Game::tick(TimerId timer) {
   // a tick due in the same moment the hand-over screen came up waits until the player is in
-  if (heldFrom_ >= 0) {
+  if (rules_.hotSeat.isHandOverShown()) {
     return;
   }
   switch (timer) {
   case TimerId::victory:
-    checkVictory();
+    rules_.ending.checkVictory();
     break;
   case TimerId::ai:
-    if (isComputerSeat(state_, cur())) {
-      aiTick();
+    if (isComputerSeat(rules_.state, rules_.cur())) {
+      rules_.computer.aiTick();
     } else {
       opponentTick();
     }
     break;
   case TimerId::moveTimer:
-    stepHero();
+    rules_.movement.stepHero();
     break;
   case TimerId::msgTimer:
-    afterMessage();
+    rules_.ending.afterMessage();
     break;
   }
 }
 
-void Game::setHeroLook(int seat, int look) {
-  state_.heroLook[seat] = static_cast<std::int16_t>(look);
-  window_.setPicture(ctl::hero(seat), look == lookNormal ? PictureRef{PictureTable::heroP2, seat}
-                                                         : PictureRef{PictureTable::heroP, look});
+bool Game::isClickable(int id) const {
+  const GameWindowModel &window = rules_.window;
+  // the hand-over screen covers the whole window
+  if (rules_.hotSeat.isHandOverShown()) {
+    return false;
+  }
+  if (id < 0 || id >= ctl::count || !clickHandlers()[static_cast<std::size_t>(id)]) {
+    return false;
+  }
+  if (isGameOver() && id != ctl::end3) {
+    return false;
+  }
+  // the menu's picture lies over the whole scene
+  if (window[ctl::ingamemnu].visible && window.layerOf(id) == Layer::scene) {
+    return false;
+  }
+  // a control inside a hidden panel is hidden with it
+  return window.isShown(id) && window[id].enabled;
 }
 
-bool Game::isHeroNameShown() const {
-  return window_[ctl::Label1].caption == state_.heroName[cur()];
-}
-
-bool Game::isBasePanelOpen() const {
-  return window_[ctl::baz1].visible;
-}
-
-void Game::writeNameLine() {
-  if (!isBasePanelOpen()) {
-    window_.setCaption(ctl::Label1, state_.heroName[cur()]);
+void Game::click(int id) {
+  if (isClickable(id)) {
+    clickHandlers()[static_cast<std::size_t>(id)](rules_);
   }
 }
 
-void Game::showPanelArmy() {
-  showArmy(isBasePanelOpen() ? state_.baseArmy[cur()] : state_.heroArmy[cur()]);
+void Game::pressForComputer(int id) {
+  const bool turnButton = id == ctl::btn1 || id == ctl::btn2 || id == ctl::btn3;
+  if (!turnButton || !isPlayedByComputer(rules_.state, rules_.cur()) || rules_.window[id].enabled) {
+    click(id);
+    return;
+  }
+  GameWindowModel &window = rules_.window;
+  window.setEnabled(id, true);
+  const bool clickable = isClickable(id);
+  window.setEnabled(id, false);
+  if (clickable) {
+    clickHandlers()[static_cast<std::size_t>(id)](rules_);
+  }
 }
 
-void Game::writeMilkLine() {
-  window_.setCaption(ctl::Label3, "Milk: " + std::to_string(state_.milk[cur()]));
-}
-
-bool Game::isBaseDestroyed(int seat) const {
-  return sameCodeText(cellCode(state_.worldMap, state_.baseX[seat], state_.baseY[seat]), "33");
-}
-
-bool Game::isOut(int seat) const {
-  return isBaseDestroyed(seat) && state_.hp[seat] < 1;
-}
-
-int Game::cowsOf(int seat) const {
-  int cows = 0;
-  for (int y = 0; y < mapRows; ++y) {
-    for (int x = 0; x < mapColumns; ++x) {
-      cows += cellValue(state_.worldMap, x, y) == tile::firstOwnedCow + seat ? 1 : 0;
+// Each key does what a click on its control does, through the same rule, and nothing while that
+// control is hidden or disabled.
+void Game::pressKey(GameKey key) {
+  if (rules_.hotSeat.isHandOverShown()) {
+    rules_.hotSeat.dismissHandOver(); // any key lets the coming player in
+    return;
+  }
+  switch (key) {
+  case GameKey::scrollUp:
+  case GameKey::scrollLeft:
+  case GameKey::scrollRight:
+  case GameKey::scrollDown:
+    click(ctl::move(static_cast<int>(key) - static_cast<int>(GameKey::scrollUp)));
+    break;
+  case GameKey::viewHero:
+    click(ctl::btn2);
+    break;
+  case GameKey::viewBase:
+    click(ctl::btn1);
+    break;
+  case GameKey::endTurn:
+    click(ctl::btn3);
+    break;
+  case GameKey::menu:
+    click(ctl::menu);
+    break;
+  case GameKey::log:
+    click(ctl::logButton);
+    break;
+  case GameKey::escape:
+    // the topmost of what can be closed: the menu, else the base panel
+    if (rules_.window[ctl::ingamemnu].visible) {
+      click(ctl::mn(3));
+    } else {
+      click(ctl::baz8);
     }
+    break;
   }
-  return cows;
-}
-
-int Game::seatsOut() const {
-  int out = 0;
-  for (int seat = 0; seat < seatCount; ++seat) {
-    out += isOut(seat) ? 1 : 0;
-  }
-  return out;
 }
 
 } // namespace udderfall

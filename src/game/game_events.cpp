@@ -1,8 +1,8 @@
 // The game log's lines: what each fight, capture, death, revival, level, finished order, spell
 // and lost base is told as.
 #include "game.h"
-#include "state/orders.h"
 #include "state/codes.h"
+#include "state/orders.h"
 #include "view/hand_over_layout.h"
 
 #include <array>
@@ -27,18 +27,18 @@ std::string outcome(int attack, int defence) {
 
 } // namespace
 
-void Game::noteFight(int encounterKind, int foeTile, int foe, int attack, int defence) {
+void GameEvents::noteFight(FightKind kind, int foeTile, int foe, int attack, int defence) {
   const int seat = cur();
   const std::string &name = state_.heroName[seat];
   const std::string strengths =
       " (attack " + std::to_string(attack) + " against " + std::to_string(defence) + ")";
   const std::string after =
       ": Hp " + std::to_string(state_.hp[seat]) + ", experience " + std::to_string(state_.xp[seat]);
-  if (encounterKind == 0) {
+  if (kind == FightKind::monster) {
     record(EventKind::fight, seat, -1,
            name + " fought " + monsterName(foeTile) + strengths + outcome(attack, defence) + after +
                ".");
-  } else if (encounterKind == 1) {
+  } else if (kind == FightKind::hero) {
     record(EventKind::fight, seat, foe,
            name + " fought " + state_.heroName[foe] + strengths + outcome(attack, defence) + after +
                "; " + state_.heroName[foe] + " Hp " + std::to_string(state_.hp[foe]) +
@@ -53,17 +53,17 @@ void Game::noteFight(int encounterKind, int foeTile, int foe, int attack, int de
   }
 }
 
-void Game::record(EventKind kind, int seat, int affected, std::string text) {
-  logWindow_[logCtl::lines].items.push_back(text);
+void GameEvents::record(EventKind kind, int seat, int affected, std::string text) {
+  rules_.hotSeat.addLogLine(text);
   log_.add(kind, seat, affected, std::move(text));
 }
 
-void Game::noteBaseLost(int owner, int by) {
+void GameEvents::noteBaseLost(int owner, int by) {
   record(EventKind::baseLost, owner, owner,
          state_.heroName[owner] + "'s base was destroyed by " + state_.heroName[by] + ".");
 }
 
-void Game::noteCapture(int previousOwner) {
+void GameEvents::noteCapture(int previousOwner) {
   const int seat = cur();
   const bool owned = previousOwner >= 0;
   record(EventKind::capture, seat, previousOwner,
@@ -71,27 +71,27 @@ void Game::noteCapture(int previousOwner) {
              (owned ? state_.heroName[previousOwner] + "'s cow." : std::string("a cow.")));
 }
 
-void Game::noteDeath(int seat) {
+void GameEvents::noteDeath(int seat) {
   record(EventKind::death, seat, seat == cur() ? -1 : seat, state_.heroName[seat] + " died.");
 }
 
-void Game::noteRevival(int seat) {
+void GameEvents::noteRevival(int seat) {
   record(EventKind::revival, seat, -1, state_.heroName[seat] + " came back to life at the base.");
 }
 
-void Game::noteLevel(int seat) {
+void GameEvents::noteLevel(int seat) {
   record(EventKind::levelUp, seat, -1,
          state_.heroName[seat] + " reached level " + std::to_string(state_.level[seat]) + ".");
 }
 
-void Game::noteFinished(int seat, int order) {
+void GameEvents::noteFinished(int seat, int order) {
   const bool building = orderFor(order, seat).building;
   record(EventKind::finished, seat, -1,
          state_.heroName[seat] + "'s base " + (building ? "finished the " : "trained a ") +
              orderName(order, state_, seat) + ".");
 }
 
-void Game::noteSpell(std::string_view spell, int target) {
+void GameEvents::noteSpell(std::string_view spell, int target) {
   const int seat = cur();
   record(EventKind::spell, seat, target,
          state_.heroName[seat] + " cast " + (spell.empty() ? "a spell" : std::string(spell)) +

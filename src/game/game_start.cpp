@@ -1,7 +1,9 @@
 // Opening the game window: a new game from a map, or a saved game.
+#include "game_start.h"
+
 #include "files/map_file.h"
 #include "files/save_file.h"
-#include "game.h"
+#include "rules.h"
 #include "state/codes.h"
 
 namespace udderfall {
@@ -13,9 +15,9 @@ constexpr std::array<const char *, seatCount> classNames = {"zombie", "northland
 
 } // namespace
 
-std::string Game::startGame() {
+std::string GameStart::startGame() {
   window_.reset();
-  returnMoveOwed_ = false;
+  rules_.movement.forgetReturnMove(false);
   // the map or saved game is read before anything changes, so a refused file leaves the game
   // state as it was
   std::string error = state_.saveName == "new" ? startNewGame() : startSavedGame();
@@ -28,12 +30,12 @@ std::string Game::startGame() {
     state_.heroClassName[seat] = classNames[seat];
   }
   if (!isPlayedByComputer(state_, cur())) {
-    autosave();
+    rules_.hotSeat.autosave();
   }
   return {};
 }
 
-std::string Game::startNewGame() {
+std::string GameStart::startNewGame() {
   GameState loaded = state_;
   if (std::string error = readMapFile(loaded, state_.mapPath); !error.empty()) {
     return error;
@@ -54,7 +56,7 @@ std::string Game::startNewGame() {
     state_.heroArmy[seat] = "0000000000";
     state_.baseArmy[seat] = "0700000000";
   }
-  writeMilkLine();
+  rules_.panel.writeMilkLine();
   for (int seat = 0; seat < seatCount; ++seat) {
     state_.hp[seat] = 40;
     state_.lastLevel[seat] = 1;
@@ -63,29 +65,37 @@ std::string Game::startNewGame() {
   }
   std::string unexploredRow;
   for (int x = 0; x < mapColumns; ++x) {
-    unexploredRow += "17";
+    unexploredRow += twoDigitCode(tile::unexplored);
   }
   state_.shownMap.fill(unexploredRow);
   placeStarts(state_);
-  placeViewOn(state_.heroX[cur()], state_.heroY[cur()], false);
+  rules_.view.placeViewOn(state_.heroX[cur()], state_.heroY[cur()], false);
 
-  writeLevelLine(cur());
+  rules_.experience.writeLevelLine(cur());
   window_.setCaption(ctl::Label1, state_.heroName[cur()]);
-  writeHitPointsAndMana();
+  rules_.panel.writeHitPointsAndMana();
 
   // the 3 by 3 block round every start cell is explored for everyone
   for (int y = 0; y < mapRows; ++y) {
     for (int x = 0; x < mapColumns; ++x) {
       for (const std::string_view code : baseCodeTexts) {
         if (sameCodeText(cellCode(state_.worldMap, x, y), code)) {
-          uncoverAround(x, y);
+          rules_.movement.uncoverAround(x, y);
         }
       }
     }
   }
 
-  drawView();
-  // the heroes whose start cell the first view shows stand on it
+  rules_.view.drawView();
+  placeHeroesOnStarts();
+  rules_.panel.setSpellIcons(cur());
+  if (isPlayedByComputer(state_, cur())) {
+    rules_.turns.handOverToComputer();
+  }
+  return {};
+}
+
+void GameStart::placeHeroesOnStarts() {
   for (int k = 0; k < viewCells; ++k) {
     const int value =
         cellValue(state_.shownMap, state_.viewX + k % viewColumns, state_.viewY + k / viewColumns);
@@ -96,44 +106,27 @@ std::string Game::startNewGame() {
       hero.visible = true;
     }
   }
-  setSpellIcons(cur());
-  if (isPlayedByComputer(state_, cur())) {
-    handOverToComputer();
-  }
-  return {};
 }
 
-std::string Game::startSavedGame() {
-  if (std::string error = readSaveFile(state_, folders_.save, state_.saveName); !error.empty()) {
+std::string GameStart::startSavedGame() {
+  if (std::string error = readSaveFile(state_, rules_.folders.save, state_.saveName);
+      !error.empty()) {
     return error;
   }
   for (int seat = 0; seat < seatCount; ++seat) {
-    setHeroLook(seat, state_.heroLook[seat]);
+    rules_.panel.setHeroLook(seat, state_.heroLook[seat]);
   }
-  setSpellIcons(cur());
-  showHero();
-  writeMilkLine();
-  if (isBaseDestroyed(cur())) {
+  rules_.panel.setSpellIcons(cur());
+  rules_.panel.showHero();
+  rules_.panel.writeMilkLine();
+  if (rules_.turns.isBaseDestroyed(cur())) {
     window_.setEnabled(ctl::btn1, false); // as the turn change does: a ruin cannot be viewed
   }
   // a game saved during a computer's turn goes on with the computer's turn
   if (isPlayedByComputer(state_, cur())) {
-    handOverToComputer();
+    rules_.turns.handOverToComputer();
   }
   return {};
-}
-
-void Game::handOverToComputer() {
-  window_.clock.start(TimerId::ai);
-  window_.setEnabled(ctl::btn1, false);
-  window_.setEnabled(ctl::btn2, false);
-  if (isComputerSeat(state_, cur())) {
-    // the script casts nothing; an opponent's icons follow the rule, as a human's do
-    window_.hide(ctl::spell(0));
-    window_.hide(ctl::spell(1));
-  }
-  window_.show(ctl::Label6);
-  window_.bringToFront(ctl::Label6);
 }
 
 } // namespace udderfall

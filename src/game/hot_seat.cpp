@@ -1,9 +1,13 @@
 // A table of players sharing one computer: the hand-over between human seats, the autosave at
-// the start of a human seat's turn, and a close that asks first.
+// the start of a human seat's turn, the log window, the clock's hold and a close that asks first.
+#include "hot_seat.h"
+
 #include "files/save_file.h"
-#include "game.h"
+#include "rules.h"
 #include "state/codes.h"
 #include "view/hand_over_layout.h"
+
+#include <algorithm>
 
 namespace udderfall {
 
@@ -23,34 +27,57 @@ int humanSeats(const GameState &state) {
 
 } // namespace
 
+HotSeat::HotSeat(Rules &rules)
+    : RulesUnit(rules), handOver_(handOverLayout()), logWindow_(logWindowLayout()) {}
+
+void HotSeat::advanceClock(std::int64_t time, const std::function<void(TimerId)> &fire) {
+  latest_ = std::max(latest_, time);
+  if (heldFrom_ < 0) {
+    window_.clock.advanceTo(latest_ - heldFor_, fire);
+  }
+}
+
+std::int64_t HotSeat::nextDue() const {
+  const std::int64_t due = window_.clock.nextDue();
+  return heldFrom_ >= 0 || due < 0 ? -1 : due + heldFor_;
+}
+
+void HotSeat::addLogLine(const std::string &line) {
+  logWindow_[logCtl::lines].items.push_back(line);
+}
+
+void HotSeat::endTurnOf(int seat) {
+  awaySince_[seat] = rules_.events.log().size();
+}
+
 // the game log's check box holds the switch
-bool Game::isHandOverScreenOn() const {
+bool HotSeat::isHandOverScreenOn() const {
   return logWindow_[logCtl::handOverSwitch].checked;
 }
 
-void Game::setHandOverScreen(bool on) {
+void HotSeat::setHandOverScreen(bool on) {
   logWindow_[logCtl::handOverSwitch].checked = on;
 }
 
-void Game::clickLog(int id) {
+void HotSeat::clickLog(int id) {
   if (id == logCtl::handOverSwitch) {
     setHandOverScreen(!isHandOverScreenOn());
   }
 }
 
-void Game::beginHumanTurn(int seat) {
+void HotSeat::beginHumanTurn(int seat) {
   autosave();
   if (isHandOverScreenOn() && humanSeats(state_) >= 2) {
     showHandOver(seat);
   }
 }
 
-void Game::autosave() {
+void HotSeat::autosave() {
   autosaved_ = false;
   if (!autosaveOn_) {
     return;
   }
-  const std::string error = writeSaveFile(state_, folders_.save, autosaveName);
+  const std::string error = writeSaveFile(state_, rules_.folders.save, autosaveName);
   autosaved_ = error.empty();
   if (!autosaved_ && !autosaveFailureTold_) {
     // told once; the game goes on without
@@ -59,7 +86,7 @@ void Game::autosave() {
   }
 }
 
-void Game::showHandOver(int seat) {
+void HotSeat::showHandOver(int seat) {
   namespace ho = handOverCtl;
   for (int other = 0; other < seatCount; ++other) {
     handOver_[ho::field(other)].visible = other == seat;
@@ -67,7 +94,7 @@ void Game::showHandOver(int seat) {
   handOver_.setPicture(ho::hero, {PictureTable::heroP2, seat});
   handOver_.setCaption(ho::title, state_.heroName[seat] + ", your turn");
   std::string away;
-  for (const std::string &line : log_.doneTo(seat, awaySince_[seat])) {
+  for (const std::string &line : rules_.events.log().doneTo(seat, awaySince_[seat])) {
     away += (away.empty() ? "While you were away:\n" : "\n") + line;
   }
   if (away.empty()) {
@@ -77,11 +104,7 @@ void Game::showHandOver(int seat) {
   heldFrom_ = latest_;
 }
 
-bool Game::isHandOverShown() const {
-  return heldFrom_ >= 0;
-}
-
-void Game::dismissHandOver() {
+void HotSeat::dismissHandOver() {
   if (heldFrom_ < 0 || latest_ - heldFrom_ < handOverGrace) {
     return;
   }
@@ -92,23 +115,18 @@ void Game::dismissHandOver() {
   }
 }
 
-bool Game::closeRequested() {
-  if (!ending_) {
+bool HotSeat::closeRequested() {
+  if (!rules_.ending.isEnding()) {
     std::string question = "Are you sure want to quit?";
     if (autosaved_) {
       question += "\n\nThe game was saved as \"" + std::string(autosaveName) +
                   "\" at the start of this turn.";
     }
     if (platform_.askYesNo(question)) {
-      endProgram();
+      rules_.ending.endProgram();
     }
   }
-  return ending_;
-}
-
-void Game::endProgram() {
-  ending_ = true;
-  platform_.endProgram();
+  return rules_.ending.isEnding();
 }
 
 } // namespace udderfall

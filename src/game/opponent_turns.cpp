@@ -11,17 +11,18 @@ constexpr int looksPerTick = 6;
 } // namespace
 
 void Game::opponentTick() {
-  const int seat = cur();
-  window_.setEnabled(ctl::btn3, false); // as the script's tick: the human's End Turn waits
+  const int seat = rules_.cur();
+  rules_.window.setEnabled(ctl::btn3, false); // as the script's tick: the human's End Turn waits
   auto &opponent = opponents_[static_cast<std::size_t>(seat)];
-  const OpponentLevel level = opponentLevelOf(state_.playerKind[seat]);
+  const OpponentLevel level = opponentLevelOf(rules_.state.playerKind[seat]);
   if (!opponent || opponent->level() != level) {
     opponent.emplace(level);
   }
-  for (int look = 0; look < looksPerTick && cur() == seat && !isGameOver(); ++look) {
-    opponentNews_.readNew(log_);
-    const SeatView view(state_, window_, opponentNews_, seat);
-    const OpponentClicks clicks = opponent->decide(view, [this] { return platform_.random(); });
+  for (int look = 0; look < looksPerTick && rules_.cur() == seat && !isGameOver(); ++look) {
+    opponentNews_.readNew(log());
+    const SeatView view(rules_.state, rules_.window, opponentNews_, seat);
+    const OpponentClicks clicks =
+        opponent->decide(view, [this] { return rules_.platform.random(); });
     for (const int control : clicks.controls) {
       pressForComputer(control);
     }

@@ -1,6 +1,7 @@
 #include "seat_view.h"
 
-#include "game/game.h"
+#include "game/experience.h"
+#include "game/game_log.h"
 #include "state/codes.h"
 #include "state/orders.h"
 

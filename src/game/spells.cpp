@@ -1,6 +1,8 @@
 // Spells: icon clicks that cast at once or arm a spell, and the casting of an armed spell on a
 // hero or a map cell.
-#include "game.h"
+#include "spells.h"
+
+#include "rules.h"
 #include "spell_book.h"
 #include "state/codes.h"
 
@@ -14,32 +16,32 @@ void spend(std::int16_t &amount, int cost) {
 
 } // namespace
 
-void Game::pointCells(bool crosshair) {
+void Spells::pointCells(bool crosshair) {
   for (int k = 0; k < ctl::viewCellCount; ++k) {
     window_[ctl::map(k)].crosshair = crosshair;
   }
 }
 
-void Game::pointHeroes(bool crosshair) {
+void Spells::pointHeroes(bool crosshair) {
   for (int k = 0; k < seatCount; ++k) {
     window_[ctl::hero(k)].crosshair = crosshair;
   }
 }
 
 // the armed spell is cast: every pointer is the normal arrow again
-void Game::disarm() {
+void Spells::disarm() {
   state_.pendingSpell.clear();
   pointCells(false);
   pointHeroes(false);
 }
 
-void Game::armSpell(std::string_view code) {
+void Spells::armSpell(std::string_view code) {
   state_.pendingSpell = std::string(code);
   pointCells(true);
   pointHeroes(true);
 }
 
-bool Game::summon(int unitCode) {
+bool Spells::summon(int unitCode) {
   std::string &army = state_.heroArmy[cur()];
   const int slot = firstEmptySlot(army);
   if (slot < 0) {
@@ -49,17 +51,17 @@ bool Game::summon(int unitCode) {
   return true;
 }
 
-bool Game::mergeZombies() {
+bool Spells::mergeZombies() {
   std::string &army = state_.heroArmy[cur()];
   bool made = false;
   for (int slot = 0; slot < armySlots; ++slot) {
-    if (!sameCodeText(slotCode(army, slot), "03")) {
+    if (!sameCodeText(slotCode(army, slot), twoDigitCode(unit::zombieClassUnit))) {
       continue;
     }
-    setSlot(army, slot, "00");
+    setSlot(army, slot, twoDigitCode(unit::empty));
     for (int partner = slot; partner < armySlots; ++partner) {
-      if (slotValue(army, partner) == 3) {
-        setSlot(army, partner, "12");
+      if (slotValue(army, partner) == unit::zombieClassUnit) {
+        setSlot(army, partner, twoDigitCode(unit::zombie));
         made = true;
         break;
       }
@@ -68,7 +70,7 @@ bool Game::mergeZombies() {
   return made;
 }
 
-void Game::clickSpell(int i) {
+void Spells::clickSpell(int i) {
   if (i < 0 || i >= 4) {
     return; // no such icon
   }
@@ -84,15 +86,15 @@ void Game::clickSpell(int i) {
     castFromIcon(icon);
   }
   if (mana < manaBefore) {
-    noteSpell(spell.name, -1);
+    rules_.events.noteSpell(spell.name, -1);
   }
   // what the spell spent or healed shows at once; the rest waits for the next refresh
-  writeHitPointsAndMana();
-  writeMilkLine();
-  showPanelArmy();
+  rules_.panel.writeHitPointsAndMana();
+  rules_.panel.writeMilkLine();
+  rules_.panel.showPanelArmy();
 }
 
-void Game::castFromIcon(int icon) {
+void Spells::castFromIcon(int icon) {
   const int seat = cur();
   auto &mana = state_.mana[seat];
   auto &milk = state_.milk[seat];
@@ -122,7 +124,7 @@ void Game::castFromIcon(int icon) {
   case 10: // hunstress: immortal until the end of her turn
     state_.pendingSpell = "immo";
     spend(mana, spell.mana);
-    setHeroLook(seat, lookImmortal);
+    rules_.panel.setHeroLook(seat, lookImmortal);
     state_.pendingSpell.clear();
     break;
   default: // the armed spells and the summonings went above
@@ -130,7 +132,7 @@ void Game::castFromIcon(int icon) {
   }
 }
 
-void Game::castOnHero(int k) {
+void Spells::castOnHero(int k) {
   const int seat = cur();
   const std::string spell = state_.pendingSpell;
   const Spell &armed = armedSpell(spell);
@@ -139,22 +141,22 @@ void Game::castOnHero(int k) {
   }
   const int manaBefore = state_.mana[seat];
   const bool targetAlive = state_.hp[k] > 0;
-  const bool targetBaseStood = !isBaseDestroyed(k);
+  const bool targetBaseStood = !rules_.turns.isBaseDestroyed(k);
   if (spell == "burn") {
     disarm();
     spend(state_.mana[seat], armed.mana);
     state_.mana[k] = 0;
-    refreshView();
+    rules_.view.refreshView();
   } else if (spell == "pyro") {
     disarm();
-    setCell(state_.worldMap, state_.heroX[k], state_.heroY[k], "33");
+    setCell(state_.worldMap, state_.heroX[k], state_.heroY[k], twoDigitCode(tile::ruins));
     state_.heroX[k] = state_.destX[k] = state_.baseX[k];
     state_.heroY[k] = state_.destY[k] = state_.baseY[k];
     window_.hide(ctl::hero(k));
     state_.hp[k] = 0;
     spend(state_.mana[seat], armed.mana);
-    refreshView();
-    endIfThreeOut(); // a hero burnt on his own base may put his seat out
+    rules_.view.refreshView();
+    rules_.ending.endIfThreeOut(); // a hero burnt on his own base may put his seat out
   } else if (spell == "free") {
     if (state_.heroLook[k] == lookDemonic) {
       platform_.showMessageBox("Cannot cast on demonic units.");
@@ -162,21 +164,21 @@ void Game::castOnHero(int k) {
     }
     disarm();
     spend(state_.mana[seat], armed.mana);
-    setHeroLook(k, k); // each hero's frozen picture has its seat's index
-    refreshView();
+    rules_.panel.setHeroLook(k, k); // each hero's frozen picture has its seat's index
+    rules_.view.refreshView();
   }
   if (state_.mana[seat] < manaBefore) {
-    noteSpell(armed.name, k);
+    rules_.events.noteSpell(armed.name, k);
   }
   if (targetAlive && state_.hp[k] <= 0) {
-    noteDeath(k);
+    rules_.events.noteDeath(k);
   }
-  if (targetBaseStood && isBaseDestroyed(k)) {
-    noteBaseLost(k, seat);
+  if (targetBaseStood && rules_.turns.isBaseDestroyed(k)) {
+    rules_.events.noteBaseLost(k, seat);
   }
 }
 
-void Game::castOnCell(int n) {
+void Spells::castOnCell(int n) {
   const int seat = cur();
   const int x = state_.viewX + n % viewColumns;
   const int y = state_.viewY + n / viewColumns;
@@ -193,24 +195,25 @@ void Game::castOnCell(int n) {
       }
     }
     pointHeroes(false);
-    const char *code = spell == "pyro" ? "33" : "52";
+    const std::string code = twoDigitCode(spell == "pyro" ? tile::ruins : tile::spider);
     setCell(state_.worldMap, x, y, code);
     setCell(state_.shownMap, x, y, code);
     spend(state_.mana[seat], armed.mana);
-    refreshView();
+    rules_.view.refreshView();
   } else if (spell == "rean") {
     disarm();
     const auto shown = cellCode(state_.shownMap, x, y);
-    if (sameCodeText(shown, "15") || sameCodeText(shown, "16")) {
-      setCell(state_.worldMap, x, y, "00");
-      setCell(state_.shownMap, x, y, "00");
+    if (sameCodeText(shown, twoDigitCode(tile::mountain)) ||
+        sameCodeText(shown, twoDigitCode(tile::snowyMountain))) {
+      setCell(state_.worldMap, x, y, twoDigitCode(tile::grass));
+      setCell(state_.shownMap, x, y, twoDigitCode(tile::grass));
       summon(armed.summons); // a mountain spirit, when there is room
     }
     spend(state_.mana[seat], armed.mana);
-    refreshView();
+    rules_.view.refreshView();
   }
   if (state_.mana[seat] < manaBefore) {
-    noteSpell(armed.name, -1);
+    rules_.events.noteSpell(armed.name, -1);
   }
 }
 

@@ -1,59 +1,94 @@
 // The end of a turn: income, mana, the hand-over and the progress of base orders.
-#include "game.h"
+#include "turns.h"
+
+#include "rules.h"
 #include "state/codes.h"
-#include "state/orders.h"
 
 namespace udderfall {
 
-namespace {
+bool Turns::isBaseDestroyed(int seat) const {
+  return sameCodeText(cellCode(state_.worldMap, state_.baseX[seat], state_.baseY[seat]),
+                      twoDigitCode(tile::ruins));
+}
 
-constexpr int milkPerCow = 5;
-constexpr int aiStepLimit = 1000;
+bool Turns::isOut(int seat) const {
+  return isBaseDestroyed(seat) && state_.hp[seat] < 1;
+}
 
-} // namespace
-
-void Game::endTurn() {
-  const int ending = cur();
-  awaySince_[ending] = log_.size();
-  state_.turnStartX[ending] = state_.heroX[ending];
-  state_.turnStartY[ending] = state_.heroY[ending];
-  window_.clock.stop(TimerId::ai);
-  state_.milk[ending] = saturate16(state_.milk[ending] + long{milkPerCow} * cowsOf(ending));
-  state_.mana[ending] =
-      state_.mana[ending] > 25 ? std::int16_t{30} : saturate16(state_.mana[ending] + 5);
-  if (state_.heroLook[ending] >= 0 && state_.heroLook[ending] <= 3) {
-    setHeroLook(ending, lookNormal); // frozen and immortal looks end with their bearer's turn
+int Turns::seatsOut() const {
+  int out = 0;
+  for (int seat = 0; seat < seatCount; ++seat) {
+    out += isOut(seat) ? 1 : 0;
   }
-  state_.pendingSpell.clear();
-  pointCells(false);
-  hideBasePanel();
-  window_.clock.stop(TimerId::moveTimer);
+  return out;
+}
 
+void Turns::handOverToComputer() {
+  window_.clock.start(TimerId::ai);
+  window_.setEnabled(ctl::btn1, false);
+  window_.setEnabled(ctl::btn2, false);
+  if (isComputerSeat(state_, cur())) {
+    // the script casts nothing; an opponent's icons follow the rule, as a human's do
+    window_.hide(ctl::spell(0));
+    window_.hide(ctl::spell(1));
+  }
+  window_.show(ctl::Label6);
+  window_.bringToFront(ctl::Label6);
+}
+
+void Turns::endTurn() {
+  const int ending = cur();
+  closeTurnOf(ending);
   const int seat = ending >= 3 ? 0 : ending + 1;
   state_.curPlayer = static_cast<std::int16_t>(seat);
+  openTurnOf(seat);
+  if (isOut(seat)) {
+    if (seatsOut() == seatCount) {
+      // nobody is left to play: the game ends here instead of skipping for ever
+      rules_.ending.showEndScreen();
+      return;
+    }
+    endTurn();
+  }
+}
+
+void Turns::closeTurnOf(int seat) {
+  rules_.hotSeat.endTurnOf(seat);
+  state_.turnStartX[seat] = state_.heroX[seat];
+  state_.turnStartY[seat] = state_.heroY[seat];
+  window_.clock.stop(TimerId::ai);
+  rules_.economy.collectIncome(seat);
+  if (state_.heroLook[seat] >= 0 && state_.heroLook[seat] <= 3) {
+    // frozen and immortal looks end with their bearer's turn
+    rules_.panel.setHeroLook(seat, lookNormal);
+  }
+  state_.pendingSpell.clear();
+  rules_.spells.pointCells(false);
+  rules_.economy.hideBasePanel();
+  window_.clock.stop(TimerId::moveTimer);
+}
+
+void Turns::openTurnOf(int seat) {
   state_.movesLeft = 10;
-  returnMoveOwed_ = false;
+  rules_.movement.forgetReturnMove(false);
   window_.setCaption(ctl::btn3, "End Turn (" + std::to_string(state_.movesLeft) + "/10)");
   window_.setCaption(ctl::Label1, state_.heroName[seat]);
-  refreshView();
-  showArmy(state_.heroArmy[seat]);
-  advanceBaseOrder(seat);
-  placeViewOn(state_.heroX[seat], state_.heroY[seat], true);
+  rules_.view.refreshView();
+  rules_.panel.showArmy(state_.heroArmy[seat]);
+  rules_.economy.advanceBaseOrder(seat);
+  rules_.view.placeViewOn(state_.heroX[seat], state_.heroY[seat], true);
   window_.setCaption(ctl::Label1, state_.heroName[seat]);
-  refreshView();
+  rules_.view.refreshView();
 
-  setSpellIcons(seat);
-  applySpellIconRule(true);
-  if (seat == 0 && state_.aiStep < aiStepLimit) {
-    ++state_.aiStep;
-  }
-  if (state_.aiStep == 22) {
-    state_.aiStep = 19; // the script's last three rounds repeat
-  }
-  if (isPlayedByComputer(state_, seat)) {
+  rules_.panel.setSpellIcons(seat);
+  rules_.panel.applySpellIconRule(true);
+  rules_.computer.countRound(seat);
+  const bool computer = isPlayedByComputer(state_, seat);
+  if (computer) {
     window_.setEnabled(ctl::btn3, false);
-    state_.aiStepDone = 0;
-    state_.aiReserved = 0;
+    if (isComputerSeat(state_, seat)) {
+      rules_.computer.beginTurn();
+    }
     handOverToComputer();
   } else {
     window_.setEnabled(ctl::btn1, true);
@@ -61,45 +96,15 @@ void Game::endTurn() {
     window_.setEnabled(ctl::btn3, true);
     window_.hide(ctl::Label6);
   }
-  writeMilkLine();
+  rules_.panel.writeMilkLine();
   if (state_.hp[seat] < 1) {
-    setHeroLook(seat, lookDead);
+    rules_.panel.setHeroLook(seat, lookDead);
   }
   if (isBaseDestroyed(seat)) {
     window_.setEnabled(ctl::btn1, false);
   }
-  if (!isOut(seat) && !isPlayedByComputer(state_, seat)) {
-    beginHumanTurn(seat);
-  }
-  if (isOut(seat)) {
-    if (seatsOut() == seatCount) {
-      // nobody is left to play: the game ends here instead of skipping for ever
-      showEndScreen();
-      return;
-    }
-    endTurn();
-  }
-}
-
-void Game::advanceBaseOrder(int seat) {
-  const int order = state_.baseOrder[seat];
-  if (order < 0 || order >= orderCount) {
-    return;
-  }
-  const Order details = orderFor(order, seat);
-  std::string &progress = state_.buildings[seat];
-  auto counter = progress.begin() + details.counterIndex;
-  const int advanced = digitAt(progress, details.counterIndex) + 1;
-  *counter = std::to_string(advanced).front(); // one character, as the counter holds
-  const int written = digitAt(progress, details.counterIndex);
-  state_.orderMovesLeft = static_cast<std::int16_t>(details.buildTime - written);
-  if (written == details.buildTime) {
-    if (!details.building) {
-      makeARMY();
-      *counter = '0';
-    }
-    state_.baseOrder[seat] = noOrder;
-    noteFinished(seat, order);
+  if (!isOut(seat) && !computer) {
+    rules_.hotSeat.beginHumanTurn(seat);
   }
 }
 

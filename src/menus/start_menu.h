@@ -1,8 +1,8 @@
 #pragma once
 
 #include "files/file_access.h"
-#include "game/clock.h"
 #include "game/game.h"
+#include "view/clock.h"
 #include "view/menu_layout.h"
 #include "view/window_model.h"
 

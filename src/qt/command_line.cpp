@@ -30,6 +30,12 @@ CommandLine readCommandLine(const QStringList &arguments) {
       "map file, or the name of a map as the new game's list shows it.",
       "FILE");
   options.addOption(mapOption);
+  const QCommandLineOption setupOption(
+      "setup",
+      "Open the setup of a new game with the map FILE chosen, for the seats to be set. FILE is "
+      "a map file, or the name of a map as the new game's list shows it.",
+      "FILE");
+  options.addOption(setupOption);
   const QCommandLineOption loadOption(
       "load",
       "Skip the start menu: go on with the saved game NAME from the save folder, as the load "
@@ -60,16 +66,22 @@ CommandLine readCommandLine(const QStringList &arguments) {
   if (!options.positionalArguments().isEmpty()) {
     return mistake("Unexpected argument '" + options.positionalArguments().first() + "'.");
   }
-  if (options.isSet(mapOption) && options.isSet(loadOption)) {
-    return mistake("Choose either --map or --load, not both.");
+  const int starts =
+      options.isSet(mapOption) + options.isSet(setupOption) + options.isSet(loadOption);
+  if (starts > 1) {
+    return mistake("Choose one of --map, --setup and --load.");
   }
-  if (options.values(mapOption).size() > 1 || options.values(loadOption).size() > 1) {
-    return mistake("Give --map or --load once.");
+  if (options.values(mapOption).size() > 1 || options.values(setupOption).size() > 1 ||
+      options.values(loadOption).size() > 1) {
+    return mistake("Give --map, --setup or --load once.");
   }
   command.start = CommandLine::Start::startMenu;
   if (options.isSet(mapOption)) {
     command.start = CommandLine::Start::map;
     command.file = options.value(mapOption);
+  } else if (options.isSet(setupOption)) {
+    command.start = CommandLine::Start::setup;
+    command.file = options.value(setupOption);
   } else if (options.isSet(loadOption)) {
     command.start = CommandLine::Start::savedGame;
     command.file = options.value(loadOption);

@@ -10,6 +10,7 @@ struct CommandLine {
   enum class Start {
     startMenu, // no option: the start menu at its intro
     map,       // a new game on `file` with the setup's first seats
+    setup,     // the setup of a new game, with the map `file` chosen
     savedGame, // the saved game `file` from the save folder
     quit,      // nothing to play: `text` goes out and the program ends with `exitCode`
   };

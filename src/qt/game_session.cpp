@@ -11,6 +11,7 @@
 #include <QMessageBox>
 #include <QStandardPaths>
 
+#include <algorithm>
 #include <optional>
 #include <system_error>
 
@@ -82,7 +83,7 @@ std::string GameSession::openGameWindow() {
     startMenu_->showChangesNow();
   }
   auto window = std::make_unique<GameWindow>(state_, platform_, folders_, renderer_);
-  window->game().setAutosave(saveFolderMade_);
+  window->game().hotSeat().setAutosave(saveFolderMade_);
   std::string error = window->start();
   if (!error.empty()) {
     return error;
@@ -103,18 +104,52 @@ std::string GameSession::openGameWindow() {
   return {};
 }
 
-std::string GameSession::startNewGameOn(const QString &map) {
+std::optional<std::filesystem::path> GameSession::findMap(const QString &map,
+                                                          std::string &error) const {
   std::filesystem::path path = map.toStdString();
-  if (!files::isFile(path) && !map.contains('/')) {
-    if (std::optional<std::filesystem::path> found = files::findFile(folders_.maps, path)) {
-      path = std::move(*found);
-    } else {
-      return "No map \"" + map.toStdString() + "\" was found, neither as a file nor in " +
-             describeFolders(folders_.maps) + ".";
-    }
+  if (files::isFile(path) || map.contains('/')) {
+    return path;
   }
-  setUpNewGame(state_, WindowModel(startMenuLayout()), path.string());
+  if (std::optional<std::filesystem::path> found = files::findFile(folders_.maps, path)) {
+    return found;
+  }
+  error = "No map \"" + map.toStdString() + "\" was found, neither as a file nor in " +
+          describeFolders(folders_.maps) + ".";
+  return std::nullopt;
+}
+
+std::string GameSession::startNewGameOn(const QString &map) {
+  std::string error;
+  const auto path = findMap(map, error);
+  if (!path) {
+    return error;
+  }
+  setUpNewGame(state_, WindowModel(startMenuLayout()), path->string());
   return openGameWindow();
+}
+
+std::string GameSession::showSetupOn(const QString &map) {
+  std::string error;
+  const auto path = findMap(map, error);
+  if (!path) {
+    return error;
+  }
+  if (!files::isFile(*path)) {
+    return "The map \"" + path->string() + "\" is no file.";
+  }
+  // the map's own folder comes first, so that the list shows this map under its name
+  const std::filesystem::path folder = path->parent_path().empty() ? "." : path->parent_path();
+  std::erase(folders_.maps, folder);
+  folders_.maps.insert(folders_.maps.begin(), folder);
+  showStartMenu();
+  StartMenu &menu = startMenu_->menu();
+  menu.closeIntro();
+  menu.startMenuCommand(0); // "New Game"
+  const auto &listed = menu.window()[startMenuCtl::File2].items;
+  const auto chosen = std::find(listed.begin(), listed.end(), path->filename().string());
+  menu.window().select(startMenuCtl::File2, static_cast<int>(chosen - listed.begin()));
+  startMenu_->showChangesNow();
+  return {};
 }
 
 std::string GameSession::continueSavedGame(const QString &name) {

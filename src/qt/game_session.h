@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace udderfall {
@@ -57,6 +58,10 @@ public:
   // Skipping the start menu: a new game on `map` with the seats its setup offers at first. The map
   // is a map file, or else the name of a map in the maps folders, the player's own first.
   std::string startNewGameOn(const QString &map);
+  // The start menu at the setup of a new game, with `map` chosen in its list for the seats to be
+  // set: a map file, whose folder the list then shows first, or the name of a map in the maps
+  // folders. Returns the message of a map not found; no window is then shown.
+  std::string showSetupOn(const QString &map);
   // Skipping the start menu: the saved game `name` from the save folder, with or without ".ufs".
   std::string continueSavedGame(const QString &name);
 
@@ -66,6 +71,9 @@ public:
   Platform &platform() { return platform_; }
 
 private:
+  // The map file a command line names: the file, or else the map of that name in the maps
+  // folders; nothing, with the message, when there is neither.
+  std::optional<std::filesystem::path> findMap(const QString &map, std::string &error) const;
   // Replaces the game window by a fresh one, once the rules that asked for it have returned.
   void reopenGameWindow();
 

@@ -43,10 +43,10 @@ GameWindow::GameWindow(GameState &state, Platform &platform, Folders folders,
       projection_(*this, {windowWidth, windowHeight}, game_.window(), renderer,
                   {named(NamedPicture::backgroundGrass), {}}),
       handOverScreen_(this), handOverProjection_(handOverScreen_, {windowWidth, windowHeight},
-                                                 game_.handOver(), renderer, {}),
+                                                 game_.hotSeat().handOver(), renderer, {}),
       logWindow_(this, Qt::Tool),
-      logProjection_(logWindow_, {logWindowWidth, logWindowHeight}, game_.logWindow(), renderer,
-                     {{}, {255, 255, 255}}),
+      logProjection_(logWindow_, {logWindowWidth, logWindowHeight}, game_.hotSeat().logWindow(),
+                     renderer, {{}, {255, 255, 255}}),
       runner_({[this](std::int64_t now) { game_.advanceClock(now); },
                [this] { return game_.nextDue(); }, [this] { refreshScreen(); }}),
       zoom_(*this, {windowWidth, windowHeight}, projection_), manual_(folders.manual) {
@@ -55,8 +55,8 @@ GameWindow::GameWindow(GameState &state, Platform &platform, Folders folders,
   zoom_.addCompanion(logWindow_, {logWindowWidth, logWindowHeight}, logProjection_);
   zoom_.place();
   logWindow_.setWindowTitle("Udderfall: game log");
-  game_.setHandOverScreen(QSettings().value(handOverSetting, true).toBool());
-  game_.setAutosave(true);
+  game_.hotSeat().setHandOverScreen(QSettings().value(handOverSetting, true).toBool());
+  game_.hotSeat().setAutosave(true);
   projection_.setItemDecoration([](int id, QGraphicsItem &item) {
     for (int seat = 0; seat < seatCount; ++seat) {
       if (id == ctl::hero(seat)) {
@@ -66,10 +66,10 @@ GameWindow::GameWindow(GameState &state, Platform &platform, Folders folders,
   });
   connect(&projection_, &WindowProjection::controlClicked, this, &GameWindow::click);
   connect(&handOverProjection_, &WindowProjection::controlClicked, this,
-          [this] { runner_.runClick([this] { game_.dismissHandOver(); }); });
+          [this] { runner_.runClick([this] { game_.hotSeat().dismissHandOver(); }); });
   connect(&logProjection_, &WindowProjection::controlClicked, this, [this](int id) {
-    runner_.runClick([this, id] { game_.clickLog(id); });
-    QSettings().setValue(handOverSetting, game_.isHandOverScreenOn());
+    runner_.runClick([this, id] { game_.hotSeat().clickLog(id); });
+    QSettings().setValue(handOverSetting, game_.hotSeat().isHandOverScreenOn());
   });
 }
 
@@ -90,17 +90,17 @@ void GameWindow::retire() {
 void GameWindow::refreshScreen() {
   projection_.sync();
   // the hand-over screen and the game log are drawn only while they show
-  if (game_.isHandOverShown()) {
+  if (game_.hotSeat().isHandOverShown()) {
     handOverProjection_.sync();
   }
-  handOverScreen_.setVisible(game_.isHandOverShown());
+  handOverScreen_.setVisible(game_.hotSeat().isHandOverShown());
   handOverScreen_.raise();
-  if (game_.isLogShown()) {
+  if (game_.hotSeat().isLogShown()) {
     logProjection_.sync();
   }
-  if (game_.isLogShown() != logWindow_.isVisible()) {
+  if (game_.hotSeat().isLogShown() != logWindow_.isVisible()) {
     placeLogWindow();
-    logWindow_.setVisible(game_.isLogShown());
+    logWindow_.setVisible(game_.hotSeat().isLogShown());
   }
 }
 
@@ -134,7 +134,7 @@ void GameWindow::resizeEvent(QResizeEvent *event) {
 }
 
 void GameWindow::closeEvent(QCloseEvent *event) {
-  event->setAccepted(runner_.ask([this] { return game_.closeRequested(); }));
+  event->setAccepted(runner_.ask([this] { return game_.hotSeat().closeRequested(); }));
 }
 
 void GameWindow::keyPressEvent(QKeyEvent *event) {
@@ -153,10 +153,10 @@ void GameWindow::keyPressEvent(QKeyEvent *event) {
     QDesktopServices::openUrl(QUrl::fromLocalFile(toQString(manual_.string())));
     return;
   }
-  if (game_.isHandOverShown()) {
+  if (game_.hotSeat().isHandOverShown()) {
     // any key lets the coming player in, but not one held down from the turn before
     if (!event->isAutoRepeat()) {
-      runner_.runClick([this] { game_.dismissHandOver(); });
+      runner_.runClick([this] { game_.hotSeat().dismissHandOver(); });
     }
     return;
   }

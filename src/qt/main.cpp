@@ -50,6 +50,9 @@ int main(int argc, char **argv) {
   case CommandLine::Start::map:
     error = session.startNewGameOn(command.file);
     break;
+  case CommandLine::Start::setup:
+    error = session.showSetupOn(command.file);
+    break;
   case CommandLine::Start::savedGame:
     error = session.continueSavedGame(command.file);
     break;

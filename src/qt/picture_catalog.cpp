@@ -131,20 +131,48 @@ constexpr std::array<PictureFile, 7> orderButtons = {
     PictureFile{"base/elite_footman_button", 41, 41},
 };
 
-constexpr std::array<PictureFile, static_cast<std::size_t>(NamedPicture::count)> namedFiles = {
-    PictureFile{"ui/background_grass", 33, 33},  PictureFile{"ui/status_panel", 512, 200},
-    PictureFile{"ui/view_base_button", 41, 41},  PictureFile{"ui/view_hero_button", 41, 41},
-    PictureFile{"base/hall", 137, 181},          PictureFile{"base/planetarium", 41, 40},
-    PictureFile{"base/milk_mill", 74, 79},       PictureFile{"base/cannon", 32, 31},
-    PictureFile{"base/better_barracks", 43, 36}, PictureFile{"base/barracks", 31, 46},
-    PictureFile{"base/close_mark", 35, 30},      PictureFile{"base/order_lines", 74, 101},
-    PictureFile{"ui/in_game_menu", 514, 489},    PictureFile{"ui/end_screen", 513, 489},
-    PictureFile{"menu/intro", 537, 513},         PictureFile{"menu/title_drawing", 343, 197},
-    PictureFile{"menu/title_frame_0", 343, 197}, PictureFile{"menu/title_frame_1", 343, 197},
-    PictureFile{"menu/title_frame_2", 343, 197}, PictureFile{"menu/title_frame_3", 343, 197},
-    PictureFile{"menu/title_strip", 357, 32},    PictureFile{"menu/about_drawing", 165, 186},
-    PictureFile{"menu/app_icon", 64, 64},
+// Each named picture beside its file, so that the table cannot drift from the names' order.
+struct NamedFile {
+  NamedPicture name;
+  PictureFile file;
 };
+
+constexpr std::array<NamedFile, static_cast<std::size_t>(NamedPicture::count)> namedFiles = {{
+    {NamedPicture::backgroundGrass, {"ui/background_grass", 33, 33}},
+    {NamedPicture::statusPanel, {"ui/status_panel", 512, 200}},
+    {NamedPicture::viewBaseButton, {"ui/view_base_button", 41, 41}},
+    {NamedPicture::viewHeroButton, {"ui/view_hero_button", 41, 41}},
+    {NamedPicture::hall, {"base/hall", 137, 181}},
+    {NamedPicture::planetarium, {"base/planetarium", 41, 40}},
+    {NamedPicture::milkMill, {"base/milk_mill", 74, 79}},
+    {NamedPicture::cannon, {"base/cannon", 32, 31}},
+    {NamedPicture::betterBarracks, {"base/better_barracks", 43, 36}},
+    {NamedPicture::barracks, {"base/barracks", 31, 46}},
+    {NamedPicture::closeMark, {"base/close_mark", 35, 30}},
+    {NamedPicture::orderLines, {"base/order_lines", 74, 101}},
+    {NamedPicture::inGameMenu, {"ui/in_game_menu", 514, 489}},
+    {NamedPicture::endScreen, {"ui/end_screen", 513, 489}},
+    {NamedPicture::intro, {"menu/intro", 537, 513}},
+    {NamedPicture::titleDrawing, {"menu/title_drawing", 343, 197}},
+    {NamedPicture::titleFrame0, {"menu/title_frame_0", 343, 197}},
+    {NamedPicture::titleFrame1, {"menu/title_frame_1", 343, 197}},
+    {NamedPicture::titleFrame2, {"menu/title_frame_2", 343, 197}},
+    {NamedPicture::titleFrame3, {"menu/title_frame_3", 343, 197}},
+    {NamedPicture::titleStrip, {"menu/title_strip", 357, 32}},
+    {NamedPicture::aboutDrawing, {"menu/about_drawing", 165, 186}},
+    {NamedPicture::appIcon, {"menu/app_icon", 64, 64}},
+    {NamedPicture::editorIcon, {"menu/editor_icon", 64, 64}},
+}};
+
+constexpr bool inNamesOrder() {
+  for (std::size_t i = 0; i < namedFiles.size(); ++i) {
+    if (static_cast<std::size_t>(namedFiles[i].name) != i) {
+      return false;
+    }
+  }
+  return true;
+}
+static_assert(inNamesOrder(), "every named picture's row must stand at its name's index");
 
 template <std::size_t N>
 std::span<const PictureFile> asSpan(const std::array<PictureFile, N> &table) {
@@ -177,7 +205,7 @@ std::span<const PictureFile> table(PictureTable which) {
 }
 
 const PictureFile &namedPicture(NamedPicture which) {
-  return namedFiles.at(static_cast<std::size_t>(which));
+  return namedFiles.at(static_cast<std::size_t>(which)).file;
 }
 
 const PictureFile *pictureFile(PictureRef picture) {
@@ -185,7 +213,7 @@ const PictureFile *pictureFile(PictureRef picture) {
     if (picture.index < 0 || picture.index >= static_cast<int>(NamedPicture::count)) {
       return nullptr;
     }
-    return &namedFiles[static_cast<std::size_t>(picture.index)];
+    return &namedFiles[static_cast<std::size_t>(picture.index)].file;
   }
   const auto files = table(picture.table);
   if (picture.index < 0 || picture.index >= static_cast<int>(files.size())) {

@@ -1,6 +1,7 @@
 #include "window_projection.h"
 
 #include "control_look.h"
+#include "device_pixels.h"
 #include "game_view.h"
 #include "label_item.h"
 #include "picture_renderer.h"
@@ -17,7 +18,9 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QStyle>
+#include <QTimer>
 #include <QUrl>
+#include <QWindow>
 
 #include <algorithm>
 
@@ -43,6 +46,18 @@ protected:
 
 private:
   std::function<void()> clicked_;
+};
+
+// A picture of the scene, drawn as a plain copy of its pixels onto the screen's. Its pixmap holds
+// as many pixels as the picture covers on screen, so the view's zoom and the screen's density
+// scale it exactly 1:1: it is copied to the nearest whole device pixel, where Qt's scaled drawing
+// would put it too, without going through the scaling at all.
+class DevicePixmapItem : public QGraphicsPixmapItem {
+public:
+  void paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidget *) override {
+    const QPointF at = devicePosition(*painter);
+    copyToDevice(*painter, QPoint(qRound(at.x()), qRound(at.y())), pixmap());
+  }
 };
 
 // What the screen holds for a picture that changed while its control was hidden: it is drawn
@@ -116,15 +131,15 @@ WindowProjection::WindowProjection(QWidget &window, QSize size, WindowModel &mod
                                    PictureRenderer &renderer, Backdrop backdrop)
     : window_(window), model_(model), renderer_(renderer), backdrop_(backdrop),
       scene_(new QGraphicsScene(this)), view_(new GameView(scene_, &window, model)),
-      background_(new QGraphicsPixmapItem), size_(size) {
+      background_(new DevicePixmapItem), size_(size) {
   // the items move and change all the time; a plain list beats a spatial index at this size
   scene_->setItemIndexMethod(QGraphicsScene::NoIndex);
   window.setFixedSize(size);
   scene_->setSceneRect(0, 0, size.width(), size.height());
   scene_->setBackgroundBrush(toQColor(backdrop.colour));
   view_->setGeometry(0, 0, size.width(), size.height());
-  // a picture drawn for the zoom may be a fraction of a pixel off its place's size
-  view_->setRenderHint(QPainter::SmoothPixmapTransform);
+  // every item leaves the painter as it found it, or sets what it draws with itself
+  view_->setOptimizationFlag(QGraphicsView::DontSavePainterState);
   connect(view_, &GameView::controlClicked, this, &WindowProjection::controlClicked);
 
   background_->setZValue(-1);
@@ -163,6 +178,7 @@ const WindowProjection::Binding &WindowProjection::made(int id) {
   if (shownDensity_ == 0) {
     sync(); // the first, which the window has not asked for yet
   }
+  releaseCaptions(); // a control handed out shows all it holds
   Binding &binding = bindings_[static_cast<std::size_t>(id)];
   if (!binding.isMade()) {
     make(id);
@@ -239,7 +255,7 @@ WindowProjection::Binding WindowProjection::makeSceneControl(const ControlLayout
     break;
   }
   default: {
-    auto *image = new QGraphicsPixmapItem;
+    auto *image = new DevicePixmapItem;
     // the whole picture takes clicks, its see-through parts too
     image->setShapeMode(QGraphicsPixmapItem::BoundingRectShape);
     binding.item = image;
@@ -402,7 +418,50 @@ WindowProjection::Binding WindowProjection::makeWidgetControl(int id, const Cont
   return binding;
 }
 
+void WindowProjection::awaitFirstFrame() {
+  QWidget &topLevel = *window_.window();
+  QWindow *handle = topLevel.windowHandle();
+  if (handle != nullptr && handle->isExposed()) {
+    releaseCaptions(); // a panel or box opened on a window already on screen
+    return;
+  }
+  // the window's handle exists once it shows; its first exposure is its first frame
+  topLevel.installEventFilter(this);
+  if (handle != nullptr) {
+    handle->installEventFilter(this);
+  }
+}
+
+bool WindowProjection::eventFilter(QObject *watched, QEvent *event) {
+  QWidget &topLevel = *window_.window();
+  QWindow *handle = topLevel.windowHandle();
+  if (watched == &topLevel && event->type() == QEvent::Show && handle != nullptr) {
+    handle->installEventFilter(this);
+  } else if (watched == handle && event->type() == QEvent::Expose && handle->isExposed()) {
+    topLevel.removeEventFilter(this);
+    handle->removeEventFilter(this);
+    // after the frame that this exposure paints, not before it
+    QTimer::singleShot(0, this, &WindowProjection::releaseCaptions);
+  }
+  return QObject::eventFilter(watched, event);
+}
+
+void WindowProjection::releaseCaptions() {
+  if (!captionsHeld_) {
+    return;
+  }
+  captionsHeld_ = false;
+  for (std::size_t id = 0; id < bindings_.size(); ++id) {
+    if (bindings_[id].showCaption) {
+      bindings_[id].showCaption(toQString(shown_[id].caption));
+    }
+  }
+}
+
 void WindowProjection::sync() {
+  if (captionsHeld_) {
+    awaitFirstFrame();
+  }
   const qreal density = window_.devicePixelRatioF();
   const bool everything = density != shownDensity_ || zoom_ != shownZoom_;
   if (everything) {
@@ -462,7 +521,7 @@ bool WindowProjection::showControl(int id, const Control *before) {
        changed(before, now, &Control::checked))) {
     binding.showState(now);
   }
-  if (binding.showCaption && changed(before, now, &Control::caption)) {
+  if (binding.showCaption && changed(before, now, &Control::caption) && !captionsHeld_) {
     binding.showCaption(toQString(now.caption));
   }
   const bool drawPicture = binding.showPicture && changed(before, now, &Control::picture);

@@ -61,6 +61,9 @@ public:
 signals:
   void controlClicked(int id);
 
+protected:
+  bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
   struct Binding {
     QGraphicsItem *item = nullptr;
@@ -88,6 +91,10 @@ private:
   void fitWidget(int id);
   int zoomed(int length) const { return qRound(length * zoom_); }
   void restackWidgets();
+  // Shows the captions that waited for the window's first frame.
+  void releaseCaptions();
+  // Waits for the window's first frame where it has not been on screen yet.
+  void awaitFirstFrame();
   void takeTypedCaption(int id, const QString &text);
 
   QWidget &window_;
@@ -104,6 +111,10 @@ private:
   qreal zoom_ = 1;
   qreal shownDensity_ = 0; // 0 until the first sync
   qreal shownZoom_ = 1;
+  // Captions wait until the window's first frame is on screen: measuring or drawing the first
+  // text loads the font database, which takes longer than all the rest of that frame. They show
+  // on the next turn of the event loop, or as soon as a control's item or widget is asked for.
+  bool captionsHeld_ = true;
 };
 
 } // namespace udderfall

@@ -142,6 +142,11 @@ bool isBaseTile(int value) {
   return value >= tile::firstBase && value < tile::firstBase + seatCount;
 }
 
+bool isRoadOrBridge(int value) {
+  return value == tile::bridgeUpright || value == tile::bridgeCrosswise || value == tile::stones ||
+         value == tile::otherStones;
+}
+
 int unitStrength(int value) {
   if (value < 0 || value >= static_cast<int>(unitStrengths.size())) {
     return 0;

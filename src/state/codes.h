@@ -12,19 +12,30 @@ namespace udderfall {
 
 namespace tile {
 constexpr int grass = 0;
+constexpr int mountain = 15;
+constexpr int snowyMountain = 16;
 constexpr int unexplored = 17;
 constexpr int firstBase = 18; // 18 + seat
+constexpr int skeletonRemains = 24;
 constexpr int brownCow = 25;
 constexpr int firstOwnedCow = 26; // 26 + seat
+constexpr int berryBush = 31;
+constexpr int whiteRabbit = 32;
 constexpr int ruins = 33;
 constexpr int web = 34;
+constexpr int bridgeUpright = 35;
+constexpr int bridgeCrosswise = 36;
 constexpr int whiteRingCow = 37;
+constexpr int stones = 42;
+constexpr int otherStones = 43;
 constexpr int spider = 52;
 constexpr int lastPictured = 54;
 } // namespace tile
 
 namespace unit {
 constexpr int empty = 0;
+constexpr int zombieClassUnit = 3;
+constexpr int zombie = 12;
 constexpr int lastPictured = 13;
 } // namespace unit
 
@@ -98,6 +109,8 @@ bool isCowTile(int value);
 // The seat whose cow a tile value shows, or -1 for a cow of nobody's and for any other tile.
 int cowOwner(int value);
 bool isBaseTile(int value);
+// The bridges and stones: the roads a hero walks.
+bool isRoadOrBridge(int value);
 
 // The fighting strength of a unit code's value; 0 for any other value.
 int unitStrength(int value);

@@ -12,8 +12,10 @@ constexpr Colour outline{43, 33, 24};
 std::vector<ControlLayout> build() {
   LayoutBuilder b;
   // the seat's colour in its shade, for the card to stand out
-  for (const SeatColour &colour : seatColours) {
-    auto &field = b.add("field", ControlKind::rectangle, 0, 0, windowWidth, windowHeight);
+  for (int seat = 0; seat < static_cast<int>(seatColours.size()); ++seat) {
+    const SeatColour &colour = seatColours[static_cast<std::size_t>(seat)];
+    auto &field =
+        b.add(indexed("field", seat), ControlKind::rectangle, 0, 0, windowWidth, windowHeight);
     field.textColour = colour.shade;
     field.visible = false;
   }

@@ -1,7 +1,7 @@
 #include "layout.h"
 
-#include "state/orders.h"
 #include "layout_builder.h"
+#include "state/orders.h"
 
 namespace udderfall {
 
@@ -17,10 +17,11 @@ std::vector<ControlLayout> buildLayout() {
   b.image("spell(3)", 264, 336, 33, 33, {PictureTable::pal2, 7}, false);
   b.image("spell(2)", 264, 304, 33, 33, {PictureTable::pal2, 7}, false);
   for (int k = 0; k < ctl::viewCellCount; ++k) {
-    b.image("map", cellPitch * (k % 16), cellPitch * (k / 16), 33, 33, unexplored, true);
+    b.image(indexed("map", k), cellPitch * (k % 16), cellPitch * (k / 16), 33, 33, unexplored,
+            true);
   }
   for (int k = 0; k < 4; ++k) {
-    b.image("hero", 0, 0, 33, 48, {PictureTable::heroP2, k}, false);
+    b.image(indexed("hero", k), 0, 0, 33, 48, {PictureTable::heroP2, k}, false);
   }
   b.label("Label1", 8, 296, "", 12.75, true);
   b.label("Label2", 8, 312, "", 9.75, false);
@@ -42,7 +43,7 @@ std::vector<ControlLayout> buildLayout() {
   orderLine.height = 25;
   orderLine.visible = false;
   for (int k = 0; k < 5; ++k) {
-    b.image("arm", 80 + 40 * k, 448, 22, 23, {PictureTable::armP, 0}, true);
+    b.image(indexed("arm", k), 80 + 40 * k, 448, 22, 23, {PictureTable::armP, 0}, true);
     b.entries.back().tooltip = "Tranfer unit to hero/base";
   }
   auto &message = b.label("msgl", 96, 40, "message", 15.75, true);
@@ -63,7 +64,8 @@ std::vector<ControlLayout> buildLayout() {
   const char *arrowTips[] = {"Scroll up (Up arrow)", "Scroll left (Left arrow)",
                              "Scroll right (Right arrow)", "Scroll down (Down arrow)"};
   for (int k = 0; k < 4; ++k) {
-    b.pictureButton("move", arrowX[k], arrowY[k], {PictureTable::move, k}, arrowTips[k], true);
+    b.pictureButton(indexed("move", k), arrowX[k], arrowY[k], {PictureTable::move, k}, arrowTips[k],
+                    true);
   }
   b.pictureButton("btn1", 304, 296, named(NamedPicture::viewBaseButton), "View your base (B)",
                   true);
@@ -74,8 +76,8 @@ std::vector<ControlLayout> buildLayout() {
   auto orderButton = [&](int k) {
     const PictureRef picture =
         k < 7 ? PictureRef{PictureTable::upgradebtn, k} : PictureRef{PictureTable::none, 0};
-    auto &entry =
-        b.pictureButton("upgradebtn", orderX[k], orderY[k], picture, orderFor(k, 0).tooltip, false);
+    auto &entry = b.pictureButton(indexed("upgradebtn", k), orderX[k], orderY[k], picture,
+                                  orderFor(k, 0).tooltip, false);
     entry.enabled = k != 1 && k != 2 && k != 4;
   };
   for (int k = 0; k < 5; ++k) {
@@ -107,19 +109,22 @@ std::vector<ControlLayout> buildLayout() {
   const char *rowNames[] = {"Heroes score", "Resource score", "Research score", "Total score"};
   const int rowLabelY[] = {120, 176, 232, 280};
   for (int row = 0; row < 4; ++row) {
-    b.label("end2", 16, rowLabelY[row], rowNames[row], 12, true).parent = endScreenId;
+    b.label(indexed("end2", row), 16, rowLabelY[row], rowNames[row], 12, true).parent = endScreenId;
   }
   const int scoreX[] = {184, 272, 360, 440};
   const int scoreY[] = {120, 168, 224, 280};
   for (int row = 0; row < 4; ++row) {
     for (int seat = 0; seat < 4; ++seat) {
-      b.label("score", scoreX[seat], scoreY[row], "0000", 14.25, true).parent = endScreenId;
+      b.label(indexed(("end" + std::to_string(4 + row)).c_str(), seat), scoreX[seat], scoreY[row],
+              "0000", 14.25, true)
+          .parent = endScreenId;
     }
   }
   // each column is headed by its hero, in the frames of the end screen's drawing
   const int frameX[] = {192, 280, 368, 448};
   for (int seat = 0; seat < 4; ++seat) {
-    b.image("end hero", frameX[seat] + 6, 46, 33, 48, {PictureTable::heroP2, seat}, true);
+    b.image(indexed("endHero", seat), frameX[seat] + 6, 46, 33, 48, {PictureTable::heroP2, seat},
+            true);
     b.entries.back().parent = endScreenId;
   }
   b.button("end3", 168, 360, 177, 33, "End").parent = endScreenId;

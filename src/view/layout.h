@@ -38,7 +38,8 @@ struct Colour {
 };
 
 struct ControlLayout {
-  const char *name;
+  // the control's name, and in an array of controls its index: "baz3", "map(17)"
+  std::string name;
   ControlKind kind;
   int x, y, width, height; // width and height 0: the label sizes itself to its caption
   PictureRef picture;

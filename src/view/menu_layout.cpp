@@ -9,9 +9,9 @@ namespace {
 
 constexpr double menuButtonPoints = 14.25;
 
-ControlLayout &menuButton(LayoutBuilder &b, const char *name, int x, int y, const char *caption,
+ControlLayout &menuButton(LayoutBuilder &b, std::string name, int x, int y, const char *caption,
                           bool visible) {
-  auto &entry = b.button(name, x, y, 153, 41, caption, visible);
+  auto &entry = b.button(std::move(name), x, y, 153, 41, caption, visible);
   entry.points = menuButtonPoints;
   entry.bold = false;
   return entry;
@@ -28,11 +28,11 @@ std::vector<ControlLayout> buildStartMenu() {
   for (int frame = 0; frame < 4; ++frame) {
     const PictureRef picture =
         named(static_cast<NamedPicture>(static_cast<int>(NamedPicture::titleFrame0) + frame));
-    b.image("zomb", 168, frame < 3 ? 296 : 288, 343, 197, picture, false);
+    b.image(indexed("zomb", frame), 168, frame < 3 ? 296 : 288, 343, 197, picture, false);
   }
   b.image("Image3", 0, 456, 357, 32, named(NamedPicture::titleStrip), true);
   for (int seat = 0; seat < 4; ++seat) {
-    b.image("izv2", 80, 48 + 72 * seat, 33, 48, {PictureTable::heroP2, seat}, false);
+    b.image(indexed("izv2", seat), 80, 48 + 72 * seat, 33, 48, {PictureTable::heroP2, seat}, false);
   }
   auto &loading = b.label("loadText", 152, 16, "Loading...please wait!", 12, true);
   loading.textColour = white;
@@ -45,17 +45,18 @@ std::vector<ControlLayout> buildStartMenu() {
 
   const char *commands[] = {"New Game", "Load Game", "Author", "Exit"};
   for (int i = 0; i < 4; ++i) {
-    menuButton(b, "btn", 112, 136 + 48 * i, commands[i], true);
+    menuButton(b, indexed("btn", i), 112, 136 + 48 * i, commands[i], true);
   }
   const char *names[] = {"The Death", "Simply Eric", "Joanna of Arc", "McRonald"};
   for (int seat = 0; seat < 4; ++seat) {
-    auto &name = b.add("izv3", ControlKind::textBox, 120, 56 + 72 * seat, 185, 33);
+    auto &name = b.add(indexed("izv3", seat), ControlKind::textBox, 120, 56 + 72 * seat, 185, 33);
     name.caption = names[seat];
     name.points = 12;
     name.visible = false;
   }
   for (int seat = 0; seat < 4; ++seat) {
-    auto &kind = b.add("izv1", ControlKind::dropDownList, 312, 56 + 72 * seat, 161, 29);
+    auto &kind =
+        b.add(indexed("izv1", seat), ControlKind::dropDownList, 312, 56 + 72 * seat, 161, 29);
     kind.caption = "Human";
     kind.items = {"Human", "Computer", normalOpponentKind, hardOpponentKind};
     kind.points = 12;

@@ -30,6 +30,7 @@ enum class NamedPicture {
   titleStrip, // Image3
   aboutDrawing,
   appIcon,
+  editorIcon, // the map editor's
   count
 };
 

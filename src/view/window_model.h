@@ -1,7 +1,7 @@
 #pragma once
 
-#include "game/clock.h"
 #include "layout.h"
+#include "view/clock.h"
 
 #include <string>
 #include <vector>

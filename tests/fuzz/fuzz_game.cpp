@@ -99,25 +99,25 @@ void callOutOfRange(Game &game, FuzzedDataProvider &data, int action) {
   const GameWindowModel windowBefore = game.window();
   switch (which) {
   case 0:
-    game.clickCell(outside(ctl::viewCellCount));
+    game.rules().movement.clickCell(outside(ctl::viewCellCount));
     break;
   case 1:
-    game.clickHero(outside(seatCount));
+    game.rules().panel.clickHero(outside(seatCount));
     break;
   case 2:
-    game.scrollView(outside(4));
+    game.rules().view.scrollView(outside(4));
     break;
   case 3:
-    game.placeOrder(outside(8));
+    game.rules().economy.placeOrder(outside(8));
     break;
   case 4:
-    game.transferUnit(outside(armySlots));
+    game.rules().economy.transferUnit(outside(armySlots));
     break;
   case 5:
-    game.clickSpell(outside(4));
+    game.rules().spells.clickSpell(outside(4));
     break;
   default:
-    game.menuCommand(outside(6));
+    game.rules().menu.menuCommand(outside(6));
     break;
   }
   if (!(game.state() == stateBefore) || !sameWindow(game.window(), windowBefore)) {

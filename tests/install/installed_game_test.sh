@@ -88,7 +88,7 @@ expect_refusal 1 "No map \"nowhere.ufm\" was found" --map nowhere.ufm
 # a command line it does not understand
 expect_refusal 2 "Unknown option 'bogus'" --bogus
 grep -q "^Usage: " "$work/said" || fail "a mistaken command line is not followed by the usage"
-expect_refusal 2 "not both" --map meadow_fords.ufm --load evening
+expect_refusal 2 "Choose one of" --map meadow_fords.ufm --load evening
 
 (cd "$root" && find . | sort) >"$work/tree.after"
 diff "$work/tree.before" "$work/tree.after" >&2 || fail "the game wrote into its installed tree"

@@ -28,6 +28,10 @@ expect_file usr/share/applications/$app_id.desktop
 expect_file usr/share/metainfo/$app_id.metainfo.xml
 expect_file usr/share/icons/hicolor/scalable/apps/$app_id.svg
 expect_file usr/share/man/man6/udderfall.6.gz
+[ -x "$root/usr/games/udderfall-editor" ] || fail "no map editor at /usr/games/udderfall-editor"
+expect_file usr/share/applications/$app_id.Editor.desktop
+expect_file usr/share/icons/hicolor/scalable/apps/$app_id.Editor.svg
+expect_file usr/share/man/man6/udderfall-editor.6.gz
 expect_file usr/share/doc/udderfall/copyright
 expect_file usr/share/doc/udderfall/changelog.gz
 
@@ -52,21 +56,37 @@ grep -q "<launchable type=\"desktop-id\">$app_id.desktop</launchable>" \
   "$root/usr/share/metainfo/$app_id.metainfo.xml" || fail "the metainfo does not launch the entry"
 grep -q "<release version=\"$version\"" "$root/usr/share/metainfo/$app_id.metainfo.xml" ||
   fail "the metainfo has no release $version"
+editor_entry=$root/usr/share/applications/$app_id.Editor.desktop
+desktop-file-validate "$editor_entry" || fail "the editor's desktop entry is not valid"
+grep -qx "Exec=/usr/games/udderfall-editor %f" "$editor_entry" ||
+  fail "the editor's entry does not start /usr/games/udderfall-editor"
+grep -qx "Icon=$app_id.Editor" "$editor_entry" || fail "the editor's entry's icon is not $app_id.Editor"
 
-# --help and --version answer without any display, and the manual page lists every option
-program=$root/usr/games/udderfall
-help=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$program" --help) ||
-  fail "--help failed without a display"
-[ "$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$program" --version)" = \
-  "Udderfall $version" ] || fail "--version does not say Udderfall $version"
-page=$(gzip -dc "$root/usr/share/man/man6/udderfall.6.gz")
-options=$(printf '%s\n' "$help" | grep -o -- '--[a-z][a-z-]*' | sort -u)
-[ -n "$options" ] || fail "--help lists no option"
-for option in $options; do
-  # the manual page escapes its minus signs
-  printf '%s\n' "$page" | grep -q -- "$(printf '%s' "$option" | sed 's/-/\\\\-/g')" ||
-    fail "the manual page does not describe $option"
+# --help and --version answer without any display, and each program's manual page lists every
+# option of its --help
+headless() {
+  env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$@"
+}
+for name in udderfall udderfall-editor; do
+  program=$root/usr/games/$name
+  help=$(headless "$program" --help) || fail "$name --help failed without a display"
+  page=$(gzip -dc "$root/usr/share/man/man6/$name.6.gz")
+  options=$(printf '%s\n' "$help" | grep -o -- '--[a-z][a-z-]*' | sort -u)
+  [ -n "$options" ] || fail "$name --help lists no option"
+  for option in $options; do
+    # the manual page escapes its minus signs
+    printf '%s\n' "$page" | grep -q -- "$(printf '%s' "$option" | sed 's/-/\\\\-/g')" ||
+      fail "the manual page of $name does not describe $option"
+  done
 done
+[ "$(headless "$root/usr/games/udderfall" --version)" = "Udderfall $version" ] ||
+  fail "--version does not say Udderfall $version"
+# the editor checks every shipped map without a display, and finds no error
+for map in "$root"/usr/share/udderfall/maps/*.ufm; do
+  headless "$root/usr/games/udderfall-editor" --check "$map" >"$work/check.txt" ||
+    fail "udderfall-editor --check finds an error in $(basename "$map"): $(cat "$work/check.txt")"
+done
+page=$(gzip -dc "$root/usr/share/man/man6/udderfall.6.gz")
 printf '%s\n' "$page" | grep -q "^\.TH UDDERFALL 6 .*Udderfall $version" ||
   fail "the manual page is not section 6 of version $version"
 printf '%s\n' "$page" | grep -q "/usr/share/udderfall/maps/" ||

@@ -24,12 +24,16 @@ private slots:
     QTest::addColumn<int>("exitCode");
     QTest::addColumn<QStringList>("said");
 
-    const QStringList usage = {"Usage: udderfall [options]", "--map <FILE>", "--load <NAME>"};
+    const QStringList usage = {"Usage: udderfall [options]", "--map <FILE>", "--setup <FILE>",
+                               "--load <NAME>"};
     QTest::newRow("nothing") << QStringList{} << Start::startMenu << "" << 0 << QStringList{};
     QTest::newRow("a map") << QStringList{"--map", "maps/fords.ufm"} << Start::map
                            << "maps/fords.ufm" << 0 << QStringList{};
     QTest::newRow("a map, joined")
         << QStringList{"--map=fords.ufm"} << Start::map << "fords.ufm" << 0 << QStringList{};
+    QTest::newRow("the setup on a map")
+        << QStringList{"--setup", "/home/me/maps/isle.ufm"} << Start::setup
+        << "/home/me/maps/isle.ufm" << 0 << QStringList{};
     QTest::newRow("a saved game") << QStringList{"--load", "evening"} << Start::savedGame
                                   << "evening" << 0 << QStringList{};
     QTest::newRow("help") << QStringList{"--help"} << Start::quit << "" << 0 << usage;
@@ -48,10 +52,13 @@ private slots:
         << (QStringList{"Unexpected argument 'fords.ufm'."} + usage);
     QTest::newRow("map and saved game")
         << QStringList{"--map", "a.ufm", "--load", "b"} << Start::quit << "" << usageExitCode
-        << (QStringList{"Choose either --map or --load, not both."} + usage);
+        << (QStringList{"Choose one of --map, --setup and --load."} + usage);
+    QTest::newRow("setup and map")
+        << QStringList{"--setup", "a.ufm", "--map", "a.ufm"} << Start::quit << "" << usageExitCode
+        << (QStringList{"Choose one of --map, --setup and --load."} + usage);
     QTest::newRow("two maps") << QStringList{"--map", "a.ufm", "--map", "b.ufm"} << Start::quit
                               << "" << usageExitCode
-                              << (QStringList{"Give --map or --load once."} + usage);
+                              << (QStringList{"Give --map, --setup or --load once."} + usage);
   }
 
   void eachCommandLineStartsItsGameOrAnswersAndEnds() {

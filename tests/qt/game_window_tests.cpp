@@ -103,13 +103,22 @@ class GameWindowTests : public QObject {
   Q_OBJECT
 
 private:
+  // The captions of the window's push buttons, as the buttons hold them.
+  static QStringList buttonCaptions(OpenWindow &open) {
+    QStringList captions;
+    for (const QPushButton *button : open.window->findChildren<QPushButton *>()) {
+      captions.append(button->text());
+    }
+    return captions;
+  }
+
   // Every control on screen as its record in the model says.
   void verifyScreenShowsModel(OpenWindow &open) {
     WindowModel &model = open.model();
     const qreal density = open.window->devicePixelRatioF();
     for (int id = 0; id < model.size(); ++id) {
       const Control &control = model[id];
-      const QByteArray name = gameWindowLayout()[static_cast<std::size_t>(id)].name;
+      const QByteArray name(gameWindowLayout()[static_cast<std::size_t>(id)].name.c_str());
       if (QGraphicsItem *item = open.projection().item(id)) {
         QVERIFY2(item->isVisible() == control.visible, name);
         QVERIFY2(item->isEnabled() == control.enabled, name);
@@ -151,7 +160,7 @@ private:
         if (model[lower].z < model[upper].z && a->parent() == b->parent()) {
           const QObjectList &siblings = a->parent()->children();
           QVERIFY2(siblings.indexOf(a) < siblings.indexOf(b),
-                   gameWindowLayout()[static_cast<std::size_t>(lower)].name);
+                   gameWindowLayout()[static_cast<std::size_t>(lower)].name.c_str());
         }
       }
     }
@@ -445,19 +454,21 @@ private slots:
              unitSize);
   }
 
+  // The window's first frame shows before any text is measured; the captions follow it.
+  void captionsFollowTheFirstFrame() {
+    OpenWindow open;
+    QVERIFY(!buttonCaptions(open).contains("Menu"));
+    QVERIFY(QTest::qWaitForWindowExposed(open.window.get()));
+    QTRY_VERIFY(buttonCaptions(open).contains("Menu"));
+  }
+
   void hiddenControlsAreMadeWhenTheyFirstShow() {
     OpenWindow open;
-    const auto buttonCaptions = [&open] {
-      QStringList captions;
-      for (const QPushButton *button : open.window->findChildren<QPushButton *>()) {
-        captions.append(button->text());
-      }
-      return captions;
-    };
-    QVERIFY(buttonCaptions().contains("Menu"));
+    const auto captions = [&open] { return buttonCaptions(open); };
+    QTRY_VERIFY(captions().contains("Menu"));
     // the in-game menu's text box and the end screen's button wait until they show
     QVERIFY(open.window->findChildren<QLineEdit *>().isEmpty());
-    QVERIFY(!buttonCaptions().contains("End"));
+    QVERIFY(!captions().contains("End"));
 
     open.change([](WindowModel &model) {
       model.show(ctl::Tex1);
@@ -467,7 +478,7 @@ private slots:
     const QList<QLineEdit *> boxes = open.window->findChildren<QLineEdit *>();
     QCOMPARE(boxes.size(), 1);
     QVERIFY(boxes.first()->isVisible());
-    QVERIFY(buttonCaptions().contains("End"));
+    QVERIFY(captions().contains("End"));
     verifyScreenShowsModel(open);
   }
 

@@ -1,6 +1,7 @@
 #include "qt/control_look.h"
 #include "qt/picture_catalog.h"
 #include "qt/picture_renderer.h"
+#include "state/codes.h"
 #include "view/layout.h"
 
 #include <QDir>
@@ -301,6 +302,51 @@ private slots:
     }
     // nothing half written is left behind
     QVERIFY(QDir(folder).entryList({"*.part"}).isEmpty());
+  }
+
+  // The codes the rules name show the drawings of what they are: a row moved in a picture table
+  // fails here.
+  void theCodesTheRulesNameShowTheirDrawings_data() {
+    QTest::addColumn<PictureRef>("picture");
+    QTest::addColumn<QString>("file");
+    const std::pair<int, const char *> tiles[] = {
+        {tile::grass, "tiles/grass"},
+        {tile::mountain, "tiles/mountain"},
+        {tile::snowyMountain, "tiles/snowy_mountain"},
+        {tile::unexplored, "tiles/unexplored"},
+        {tile::firstBase, "tiles/base_red"},
+        {tile::firstBase + 3, "tiles/base_yellow"},
+        {tile::skeletonRemains, "tiles/skeleton"},
+        {tile::brownCow, "tiles/cow_brown"},
+        {tile::firstOwnedCow + 1, "tiles/cow_blue_ring"},
+        {tile::berryBush, "tiles/berry_bush_monster"},
+        {tile::whiteRabbit, "tiles/rabbit"},
+        {tile::ruins, "tiles/ruins"},
+        {tile::web, "tiles/web"},
+        {tile::bridgeUpright, "tiles/bridge_north_south"},
+        {tile::bridgeCrosswise, "tiles/bridge_west_east"},
+        {tile::whiteRingCow, "tiles/cow_white_ring"},
+        {tile::stones, "tiles/stones"},
+        {tile::otherStones, "tiles/stones_alt"},
+        {tile::spider, "tiles/spider"},
+    };
+    for (const auto &[code, file] : tiles) {
+      QTest::newRow(file) << PictureRef{PictureTable::pal1, code} << QString(file);
+    }
+    QTest::newRow("units/empty_slot")
+        << PictureRef{PictureTable::armP, unit::empty} << QString("units/empty_slot");
+    QTest::newRow("units/zombie") << PictureRef{PictureTable::armP, unit::zombie}
+                                  << QString("units/zombie");
+    QTest::newRow("base/planetarium")
+        << named(NamedPicture::planetarium) << QString("base/planetarium");
+    QTest::newRow("base/milk_mill") << named(NamedPicture::milkMill) << QString("base/milk_mill");
+  }
+  void theCodesTheRulesNameShowTheirDrawings() {
+    QFETCH(PictureRef, picture);
+    QFETCH(QString, file);
+    const pictures::PictureFile *found = pictures::pictureFile(picture);
+    QVERIFY(found != nullptr);
+    QCOMPARE(QString(found->path), file);
   }
 
   void givesNothingForAPictureWithoutDrawing_data() {

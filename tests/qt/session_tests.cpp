@@ -81,7 +81,7 @@ private slots:
     GameSession session(state_, folders());
     QCOMPARE(session.openGameWindow(), std::string());
     QPointer<GameWindow> old = shownGameWindows().first();
-    old->game().clickCell(0);
+    old->game().rules().movement.clickCell(0);
 
     session.platform().reopenGameWindow();
     QCOMPARE(shownGameWindows(), QList<GameWindow *>{old.data()});
@@ -98,7 +98,7 @@ private slots:
     GameSession session(state_, folders());
     QCOMPARE(session.openGameWindow(), std::string());
     QPointer<GameWindow> old = shownGameWindows().first();
-    old->game().clickCell(0);
+    old->game().rules().movement.clickCell(0);
 
     session.platform().reopenGameWindow();
     QCoreApplication::sendPostedEvents(&session, QEvent::MetaCall); // the new window opens
@@ -265,6 +265,38 @@ private slots:
     const std::string told = missing.continueSavedGame("morning");
     QVERIFY2(told.find("morning.ufs") != std::string::npos, told.c_str());
     QVERIFY(missing.gameWindow() == nullptr);
+  }
+
+  // The map editor's "Play this map": the setup opens with the map chosen, its folder listed
+  // first, so that a draft hides a map of the same name elsewhere; starting plays that map.
+  void theSetupOpensWithTheMapChosen() {
+    const std::filesystem::path root = files_.path();
+    const std::filesystem::path drafts = root / "drafts";
+    const std::filesystem::path shipped = root / "shipped";
+    std::filesystem::create_directories(drafts);
+    std::filesystem::create_directories(shipped);
+    for (const std::filesystem::path &map :
+         {drafts / "meadow.ufm", shipped / "meadow.ufm", shipped / "fords.ufm"}) {
+      QCOMPARE(testing::writeTestMap(map), std::string());
+    }
+    GameState state;
+    GameSession session(state, {root / "save", {shipped}, root / "manual.html"});
+    QCOMPARE(session.showSetupOn(QString::fromStdString((drafts / "meadow.ufm").string())),
+             std::string());
+    StartMenu &menu = session.startMenuWindow()->menu();
+    QVERIFY(menu.window()[startMenuCtl::File2].visible);
+    QCOMPARE(menu.window()[startMenuCtl::File2].items,
+             (std::vector<std::string>{"fords.ufm", "meadow.ufm"}));
+    QCOMPARE(menu.window().selectedItem(startMenuCtl::File2), std::string("meadow.ufm"));
+    menu.startNewGame();
+    QCOMPARE(state.mapPath, (drafts / "meadow.ufm").string());
+
+    GameState none;
+    GameSession lost(none, {root / "save", {shipped}, root / "manual.html"});
+    QCOMPARE(lost.showSetupOn("gone.ufm"),
+             "No map \"gone.ufm\" was found, neither as a file nor in the folder \"" +
+                 shipped.string() + "\".");
+    QVERIFY(lost.startMenuWindow() == nullptr);
   }
 
   // A save folder that cannot be made is told once; the game windows of the run then keep no

@@ -185,22 +185,22 @@ private slots:
       WindowProjection &play = game->projection();
       clickWidget(play, ctl::btn3);
       QVERIFY(game->handOverProjection().view().isVisible());
-      QCOMPARE(game->game().handOver()[handOverCtl::title].caption,
+      QCOMPARE(game->game().hotSeat().handOver()[handOverCtl::title].caption,
                std::string("Simply Eric, your turn"));
       QTest::mouseClick(play.widget(ctl::btn3), Qt::LeftButton); // the second click of a double
       QCOMPARE(state.curPlayer, std::int16_t{1});
       QTest::qWait(600);
       QTest::mouseClick(game->handOverProjection().view().viewport(), Qt::LeftButton);
-      QVERIFY(!game->game().isHandOverShown());
+      QVERIFY(!game->game().hotSeat().isHandOverShown());
       clickWidget(play, ctl::btn3);
       QCOMPARE(state.curPlayer, std::int16_t{2});
       QVERIFY(!play.widget(ctl::btn3)->isEnabled());
       QTRY_COMPARE_WITH_TIMEOUT(state.curPlayer, std::int16_t{3}, 20000);
-      QCOMPARE(game->game().handOver()[handOverCtl::title].caption,
+      QCOMPARE(game->game().hotSeat().handOver()[handOverCtl::title].caption,
                std::string("McRonald, your turn"));
       QTest::qWait(600);
       QTest::keyClick(game, Qt::Key_Space);
-      QVERIFY(!game->game().isHandOverShown());
+      QVERIFY(!game->game().hotSeat().isHandOverShown());
 
       clickWidget(play, ctl::menu);
       clickWidget(play, ctl::mn(0));

@@ -158,7 +158,8 @@ private:
   // Clicks controls of the game window in the scene and among the widgets, in an order in which
   // each shows when it is clicked.
   void clickThroughTheWindow(GameWindow &window, double zoom) {
-    window.game().setHandOverScreen(false); // End Turn leaves the window to the next player
+    window.game().hotSeat().setHandOverScreen(
+        false); // End Turn leaves the window to the next player
     WindowProjection &projection = window.projection();
     QSignalSpy clicked(&projection, &WindowProjection::controlClicked);
     const qreal density = window.devicePixelRatioF();
@@ -177,21 +178,21 @@ private:
                          ctl::logButton, ctl::logButton, ctl::btn3}) {
       const Control &control = window.game().window()[id];
       const ControlLayout &entry = gameWindowLayout()[static_cast<std::size_t>(id)];
-      QVERIFY2(window.game().window().isShown(id), entry.name);
+      QVERIFY2(window.game().window().isShown(id), entry.name.c_str());
       const QPointF middle(control.x + entry.width / 2.0, control.y + entry.height / 2.0);
       const QPoint point = (middle * zoom).toPoint();
       QWidget *target = window.childAt(point);
-      QVERIFY2(target != nullptr, entry.name);
+      QVERIFY2(target != nullptr, entry.name.c_str());
       // drawn there: a widget covers the point, or a picture of the scene does
       if (QGraphicsItem *item = projection.item(id)) {
         const QPoint inView = projection.view().mapFromScene(item->sceneBoundingRect().center());
-        QVERIFY2((inView - point).manhattanLength() <= 2, entry.name);
+        QVERIFY2((inView - point).manhattanLength() <= 2, entry.name.c_str());
       } else {
-        QVERIFY2(projection.widget(id)->geometry().contains(point), entry.name);
+        QVERIFY2(projection.widget(id)->geometry().contains(point), entry.name.c_str());
       }
       clicked.clear();
       QTest::mouseClick(target, Qt::LeftButton, {}, target->mapFrom(&window, point));
-      QVERIFY2(!clicked.isEmpty(), entry.name);
+      QVERIFY2(!clicked.isEmpty(), entry.name.c_str());
       QCOMPARE(clicked.last().first().toInt(), id);
       window.refreshScreen();
     }

@@ -1,5 +1,7 @@
-// The base panel, orders and the moving of units between hero and base.
-#include "game.h"
+// The base panel, orders and the moving of units between hero and base, and the income.
+#include "economy.h"
+
+#include "rules.h"
 #include "state/codes.h"
 #include "state/orders.h"
 
@@ -7,6 +9,7 @@ namespace udderfall {
 
 namespace {
 
+constexpr int milkPerCow = 5;
 constexpr int footmanOrder = 5;
 constexpr int eliteFootmanOrder = 6;
 
@@ -16,15 +19,15 @@ int orderButton(Building building) {
 
 } // namespace
 
-void Game::showBase() {
+void Economy::showBase() {
   const int seat = cur();
-  if (isBaseDestroyed(seat)) {
+  if (rules_.turns.isBaseDestroyed(seat)) {
     return;
   }
   for (const int icon : {1, 0, 2, 3}) {
     window_.hide(ctl::spell(icon));
   }
-  placeViewOn(state_.baseX[seat], state_.baseY[seat], false);
+  rules_.view.placeViewOn(state_.baseX[seat], state_.baseY[seat], false);
   const int order = state_.baseOrder[seat];
   if (order == noOrder) {
     window_.setCaption(ctl::baz10, "");
@@ -40,8 +43,8 @@ void Game::showBase() {
     window_.setCaption(ctl::baz10, (details.building ? "building " : "training ") + name + "... (" +
                                        std::to_string(left) + " movesleft)");
   }
-  drawView();
-  placeHeroes();
+  rules_.view.drawView();
+  rules_.view.placeHeroes();
   for (int k = 0; k < seatCount; ++k) {
     if (state_.hp[k] < 1) {
       window_.hide(ctl::hero(k)); // unlike the map view, the base view hides dead heroes
@@ -64,10 +67,10 @@ void Game::showBase() {
     window_.setEnabled(ctl::upgradebtn(i), false);
   }
   refreshBuildingsAndOrderButtons();
-  showArmy(state_.baseArmy[seat]);
+  rules_.panel.showArmy(state_.baseArmy[seat]);
 }
 
-void Game::refreshBuildingsAndOrderButtons() {
+void Economy::refreshBuildingsAndOrderButtons() {
   const int seat = cur();
   auto built = [&](Building building) { return isBuilt(state_, seat, building); };
   window_[ctl::baz4].visible = built(Building::milkMill);
@@ -99,13 +102,13 @@ void Game::refreshBuildingsAndOrderButtons() {
   }
 }
 
-void Game::closeBase() {
-  showHero(); // which hides the panel first
+void Economy::closeBase() {
+  rules_.panel.showHero(); // which hides the panel first
 }
 
-void Game::placeOrder(int i) {
+void Economy::placeOrder(int i) {
   const int seat = cur();
-  if (movesOfHisOwn() < 1 || i < 0 || i >= orderCount) {
+  if (rules_.movement.movesOfHisOwn() < 1 || i < 0 || i >= orderCount) {
     return;
   }
   int cost = orderFor(i, seat).cost;
@@ -115,7 +118,7 @@ void Game::placeOrder(int i) {
     cost = tooltip.size() >= 8 ? codeValue(tooltip.substr(tooltip.size() - 8, 2)) : 0;
   }
   if (state_.milk[seat] < cost) {
-    showMessage("Need more milk!");
+    rules_.panel.showMessage("Need more milk!");
     return;
   }
   state_.baseOrder[seat] = static_cast<std::int16_t>(i);
@@ -131,10 +134,10 @@ void Game::placeOrder(int i) {
   refreshBuildingsAndOrderButtons();
   --state_.movesLeft;
   state_.milk[seat] = saturate16(state_.milk[seat] - cost);
-  writeMilkLine();
+  rules_.panel.writeMilkLine();
 }
 
-void Game::makeARMY() {
+void Economy::makeARMY() {
   const int seat = cur();
   const int order = state_.baseOrder[seat];
   if (order < 5 || order >= orderCount) {
@@ -146,13 +149,13 @@ void Game::makeARMY() {
   }
 }
 
-void Game::transferUnit(int k) {
+void Economy::transferUnit(int k) {
   if (k < 0 || k >= armySlots) {
     return; // no such army slot
   }
   const int seat = cur();
   if (state_.heroX[seat] != state_.baseX[seat] || state_.heroY[seat] != state_.baseY[seat]) {
-    showMessage("Hero must be in base!");
+    rules_.panel.showMessage("Hero must be in base!");
     return;
   }
   const bool fromBase = window_[ctl::Label1].caption == "Your base";
@@ -161,10 +164,62 @@ void Game::transferUnit(int k) {
   const int free = firstEmptySlot(taker);
   if (free >= 0) {
     setSlot(taker, free, std::string(slotCode(giver, k)));
-    setSlot(giver, k, "00");
+    setSlot(giver, k, twoDigitCode(unit::empty));
   }
   // the slot shows empty even when the receiving army was full
   window_.setPicture(ctl::arm(k), {PictureTable::armP, 0});
+}
+
+void Economy::collectIncome(int seat) {
+  state_.milk[seat] = saturate16(state_.milk[seat] + long{milkPerCow} * cowsOf(seat));
+  state_.mana[seat] = state_.mana[seat] > 25 ? std::int16_t{30} : saturate16(state_.mana[seat] + 5);
+}
+
+int Economy::cowsOf(int seat) const {
+  int cows = 0;
+  for (int y = 0; y < mapRows; ++y) {
+    for (int x = 0; x < mapColumns; ++x) {
+      cows += cellValue(state_.worldMap, x, y) == tile::firstOwnedCow + seat ? 1 : 0;
+    }
+  }
+  return cows;
+}
+
+void Economy::hideBasePanel() {
+  for (const int id : ctl::basePanelPictures) {
+    window_.hide(id);
+  }
+  window_.setCaption(ctl::Label1, "");
+  window_.setCaption(ctl::Label2, "");
+  window_.hide(ctl::baz9);
+  window_.hide(ctl::baz10);
+  for (int i = 0; i < 8; ++i) {
+    window_.hide(ctl::upgradebtn(i));
+  }
+  // the army slots belong to the hero again, as the army transfer now takes them to
+  rules_.panel.showArmy(state_.heroArmy[cur()]);
+}
+
+void Economy::advanceBaseOrder(int seat) {
+  const int order = state_.baseOrder[seat];
+  if (order < 0 || order >= orderCount) {
+    return;
+  }
+  const Order details = orderFor(order, seat);
+  std::string &progress = state_.buildings[seat];
+  auto counter = progress.begin() + details.counterIndex;
+  const int advanced = digitAt(progress, details.counterIndex) + 1;
+  *counter = std::to_string(advanced).front(); // one character, as the counter holds
+  const int written = digitAt(progress, details.counterIndex);
+  state_.orderMovesLeft = static_cast<std::int16_t>(details.buildTime - written);
+  if (written == details.buildTime) {
+    if (!details.building) {
+      makeARMY();
+      *counter = '0';
+    }
+    state_.baseOrder[seat] = noOrder;
+    rules_.events.noteFinished(seat, order);
+  }
 }
 
 } // namespace udderfall

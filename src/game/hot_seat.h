@@ -1,0 +1,76 @@
+#pragma once
+
+#include "rules_unit.h"
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+
+// A table of players sharing one computer: the hand-over screen between human seats with what
+// the others did meanwhile, the autosave at the start of a human seat's turn, the game log's
+// window, the close that asks first, and the game's clock, which stands still while the
+// hand-over screen shows.
+namespace udderfall {
+
+class HotSeat : public RulesUnit {
+public:
+  explicit HotSeat(Rules &rules);
+
+  // Moves the clock on to `time` (milliseconds since the window opened), firing each tick due.
+  // While the hand-over screen shows, the game's time stands still.
+  void advanceClock(std::int64_t time, const std::function<void(TimerId)> &fire);
+  // The latest time the clock was brought to.
+  std::int64_t now() const { return latest_; }
+  // When the next tick is due on that same time line, or -1 when none is.
+  std::int64_t nextDue() const;
+
+  // The aids the front end switches on: the hand-over screen and the autosave.
+  void setHandOverScreen(bool on);
+  bool isHandOverScreenOn() const;
+  void setAutosave(bool on) { autosaveOn_ = on; }
+
+  // The hand-over screen: its controls, and a click on any of them or a key, which lets the
+  // player in unless it comes so soon after the screen appeared that it belongs to the click
+  // that brought it.
+  WindowModel &handOver() { return handOver_; }
+  const WindowModel &handOver() const { return handOver_; }
+  bool isHandOverShown() const { return heldFrom_ >= 0; }
+  void dismissHandOver();
+
+  // The game log's window: its lines and the hand-over switch, shown beside the game window.
+  WindowModel &logWindow() { return logWindow_; }
+  const WindowModel &logWindow() const { return logWindow_; }
+  bool isLogShown() const { return logShown_; }
+  void toggleLog() { logShown_ = !logShown_; }
+  // A click on a control of the log's window.
+  void clickLog(int id);
+  void addLogLine(const std::string &line);
+
+  // The window's close button: asks the quit question, saying whether this turn's start was
+  // autosaved. Returns whether the window may close.
+  bool closeRequested();
+
+  // The start of a human seat's turn: the autosave and, between human players, the hand-over.
+  void beginHumanTurn(int seat);
+  // The seat's time away begins.
+  void endTurnOf(int seat);
+  void autosave();
+
+private:
+  void showHandOver(int seat);
+
+  // where each seat's time away began: the log's size when its last turn ended
+  std::array<std::size_t, seatCount> awaySince_{};
+  WindowModel handOver_;
+  WindowModel logWindow_;
+  bool logShown_ = false;
+  bool autosaveOn_ = false;
+  bool autosaved_ = false; // the current turn's start is in the autosave
+  bool autosaveFailureTold_ = false;
+  std::int64_t latest_ = 0;    // the clock's time line, as the front end counts it
+  std::int64_t heldFrom_ = -1; // when the hand-over screen began to hold the clock, or -1
+  std::int64_t heldFor_ = 0;   // how long the clock has stood still in all
+};
+
+} // namespace udderfall
