@@ -60,7 +60,11 @@ class BenchGame {
 public:
   BenchGame() {
     const std::filesystem::path folder = folder_.path().toStdString();
-    files::writeFileAtomically(folder / "bench.ufm", encodeMapFile(variedMap()));
+    if (const std::string error =
+            files::writeFileAtomically(folder / "bench.ufm", encodeMapFile(variedMap()));
+        !error.empty()) {
+      throw std::runtime_error(error);
+    }
     setUpNewGame(state, WindowModel(startMenuLayout()), (folder / "bench.ufm").string());
     window = std::make_unique<GameWindow>(
         state, platform, Folders{folder / "save", {folder / "maps"}, folder / "manual.html"},

@@ -23,7 +23,8 @@ ReadResult readFilePrefix(const std::filesystem::path &path, std::size_t maxByte
 // damaged one, and no stray temporary file after a failure. The temporary file is created
 // afresh, never through a link or a file already there. Creates the folder. Returns an error
 // message, empty on success.
-std::string writeFileAtomically(const std::filesystem::path &path, const records::Bytes &bytes);
+[[nodiscard]] std::string writeFileAtomically(const std::filesystem::path &path,
+                                              const records::Bytes &bytes);
 
 // The temporary file is named after the file, with a dot and random letters added.
 constexpr std::size_t temporarySuffixLength = 8;

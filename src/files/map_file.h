@@ -32,7 +32,7 @@ records::Bytes encodeMapFile(const std::array<std::string, mapRecordCount> &code
 
 // Reads the map at path into worldMap and the start rows. On a fault the state is left exactly
 // as it was and the message is returned; empty on success.
-std::string readMapFile(GameState &state, const std::filesystem::path &path);
+[[nodiscard]] std::string readMapFile(GameState &state, const std::filesystem::path &path);
 
 // Puts every seat's base, hero, destination, previous and turn-start cell on its start code.
 void placeStarts(GameState &state);

@@ -28,7 +28,7 @@ SaveDecodeResult decodeSaveFile(records::ByteView bytes, const GameState &curren
                                 const std::string &fileName);
 
 // A name the player typed must be a plain file name inside the save folder.
-std::string checkSaveName(const std::string &name);
+[[nodiscard]] std::string checkSaveName(const std::string &name);
 
 // Whether a saved game the player would write under `name` is there already: a name that
 // cannot be saved under names no file.
@@ -36,12 +36,13 @@ bool savedGameExists(const std::filesystem::path &saveFolder, const std::string 
 
 // Writes `name` + ".ufs" in the save folder. Returns an error message; empty on success. The
 // game state does not change, and a refused or failed save leaves every file as it was.
-std::string writeSaveFile(const GameState &state, const std::filesystem::path &saveFolder,
-                          const std::string &name);
+[[nodiscard]] std::string writeSaveFile(const GameState &state,
+                                        const std::filesystem::path &saveFolder,
+                                        const std::string &name);
 
 // Reads the saved game `fileName` (with its extension) from the save folder into the state, but
 // only when the whole file is sound; otherwise the state is untouched and the message returned.
-std::string readSaveFile(GameState &state, const std::filesystem::path &saveFolder,
-                         const std::string &fileName);
+[[nodiscard]] std::string readSaveFile(GameState &state, const std::filesystem::path &saveFolder,
+                                       const std::string &fileName);
 
 } // namespace udderfall

@@ -52,7 +52,7 @@ public:
 
   // Opening the game window. Returns the message of a map or saved game that cannot be read;
   // the game state is then as it was and the window must not be shown.
-  std::string startGame() { return rules_.start.startGame(); }
+  [[nodiscard]] std::string startGame() { return rules_.start.startGame(); }
 
   // Moves the clock on to `time` (milliseconds since the window opened), running each tick.
   // While the hand-over screen shows, the game's time stands still.

@@ -13,11 +13,11 @@ public:
 
   // Returns the message of a map or saved game that cannot be read; the game state is then as
   // it was and the window must not be shown.
-  std::string startGame();
+  [[nodiscard]] std::string startGame();
 
 private:
-  std::string startNewGame();
-  std::string startSavedGame();
+  [[nodiscard]] std::string startNewGame();
+  [[nodiscard]] std::string startSavedGame();
   // The heroes whose start cell the first view shows stand on it.
   void placeHeroesOnStarts();
 };

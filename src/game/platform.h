@@ -19,7 +19,7 @@ public:
   // Opens the game window from the start menu, which starts the game that the game state names
   // (a new game from mapPath, or the saved game saveName), and shows it. Returns the message of a
   // map or saved game that cannot be read; no game window is then open.
-  virtual std::string openGameWindow() = 0;
+  [[nodiscard]] virtual std::string openGameWindow() = 0;
   // Closes the game window and opens it anew, which starts the game again from saveName.
   virtual void reopenGameWindow() = 0;
   // A uniform number in [0, 1) from a source seeded from the time of day.

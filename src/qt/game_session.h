@@ -53,17 +53,17 @@ public:
 
   // Opens a game window on the game the state names and shows it. Returns the message of a map
   // or saved game that cannot be read; no window is then shown and a running game goes on.
-  std::string openGameWindow();
+  [[nodiscard]] std::string openGameWindow();
 
   // Skipping the start menu: a new game on `map` with the seats its setup offers at first. The map
   // is a map file, or else the name of a map in the maps folders, the player's own first.
-  std::string startNewGameOn(const QString &map);
+  [[nodiscard]] std::string startNewGameOn(const QString &map);
   // The start menu at the setup of a new game, with `map` chosen in its list for the seats to be
   // set: a map file, whose folder the list then shows first, or the name of a map in the maps
   // folders. Returns the message of a map not found; no window is then shown.
-  std::string showSetupOn(const QString &map);
+  [[nodiscard]] std::string showSetupOn(const QString &map);
   // Skipping the start menu: the saved game `name` from the save folder, with or without ".ufs".
-  std::string continueSavedGame(const QString &name);
+  [[nodiscard]] std::string continueSavedGame(const QString &name);
 
   StartMenuWindow *startMenuWindow() const { return startMenu_.get(); }
   GameWindow *gameWindow() const { return window_.get(); }

@@ -23,7 +23,7 @@ public:
 
   // Opens the game the state names. Returns the message of a map or saved game that cannot be
   // read; the window must then not be shown.
-  std::string start();
+  [[nodiscard]] std::string start();
 
   Game &game() { return game_; }
   WindowProjection &projection() { return projection_; }

@@ -22,7 +22,7 @@ public:
   bool askYesNo(const std::string &question) override;
   void showMessageBox(const std::string &text) override;
   void endProgram() override;
-  std::string openGameWindow() override;
+  [[nodiscard]] std::string openGameWindow() override;
   void reopenGameWindow() override;
   double random() override;
 
