@@ -205,13 +205,15 @@ private:
     return weakest;
   }
 
-  // The trained units the seat has, in the hero's army and the base's.
+  // The trained units the seat has, in the hero's army and the base's, that are as strong as
+  // the unit it trains now: weaker ones, trained before the better barracks, are to be traded.
   int trainedUnits() const {
+    const int wanted = unitStrength(orderFor(unitOrder(), seat_).unitCode);
     int held = 0;
     for (const std::string *army : {&k_.heroArmy[seat_], &k_.baseArmy[seat_]}) {
       for (int slot = 0; slot < armySlots; ++slot) {
         const int value = slotValue(*army, slot);
-        held += value >= 1 && value <= 6 ? 1 : 0;
+        held += value >= 1 && value <= 6 && unitStrength(value) >= wanted ? 1 : 0;
       }
     }
     return held;
@@ -574,8 +576,10 @@ private:
 
   OpponentClicks move() {
     findWays();
+    // the best goal even when its way costs more than it brings: a hero who has explored all
+    // around him walks on to the far fog instead of standing at home for ever
     int best = -1;
-    int bestScore = 0;
+    int bestScore = std::numeric_limits<int>::min();
     for (int i = 0; i < cellCount; ++i) {
       const int d = dist_[static_cast<std::size_t>(i)];
       // a cell with a fight the forecast does not win is never a goal
@@ -599,11 +603,32 @@ private:
     }
     const int waypoint = waypointTowards(best);
     if (waypoint < 0) {
+      // the way runs off the screen: the arrows bring the hero back to its middle, as a human
+      // scrolls after a walk to the edge
+      if (std::vector<int> scroll = scrollToHero(); !scroll.empty()) {
+        return {scroll, false};
+      }
       return endTurn();
     }
     const int x = waypoint % mapColumns;
     const int y = waypoint / mapColumns;
     return {{ctl::map((y - k_.viewY) * viewColumns + (x - k_.viewX))}, true};
+  }
+
+  // The arrow clicks that put the hero in the middle of the view; none when he is there or the
+  // view stands at the map's edge.
+  std::vector<int> scrollToHero() const {
+    const int wantedX = std::clamp(hx_ - viewColumns / 2, 0, maxViewX);
+    const int wantedY = std::clamp(hy_ - viewRows / 2, 0, maxViewY);
+    std::vector<int> clicks;
+    constexpr int up = 0, left = 1, right = 2, down = 3;
+    for (int x = k_.viewX; x != wantedX; x += x < wantedX ? 1 : -1) {
+      clicks.push_back(ctl::move(x < wantedX ? right : left));
+    }
+    for (int y = k_.viewY; y != wantedY; y += y < wantedY ? 1 : -1) {
+      clicks.push_back(ctl::move(y < wantedY ? down : up));
+    }
+    return clicks;
   }
 
   // The farthest cell of the way to `target` that the hero reaches by walking straight at it,
