@@ -65,7 +65,11 @@ void Game::tick(TimerId timer) {
     rules_.ending.checkVictory();
     break;
   case TimerId::ai:
-    rules_.computer.aiTick();
+    if (isComputerSeat(rules_.state, rules_.cur())) {
+      rules_.computer.aiTick();
+    } else {
+      opponentTick();
+    }
     break;
   case TimerId::moveTimer:
     rules_.movement.stepHero();
@@ -98,6 +102,21 @@ bool Game::isClickable(int id) const {
 
 void Game::click(int id) {
   if (isClickable(id)) {
+    clickHandlers()[static_cast<std::size_t>(id)](rules_);
+  }
+}
+
+void Game::pressForComputer(int id) {
+  const bool turnButton = id == ctl::btn1 || id == ctl::btn2 || id == ctl::btn3;
+  if (!turnButton || !isPlayedByComputer(rules_.state, rules_.cur()) || rules_.window[id].enabled) {
+    click(id);
+    return;
+  }
+  GameWindowModel &window = rules_.window;
+  window.setEnabled(id, true);
+  const bool clickable = isClickable(id);
+  window.setEnabled(id, false);
+  if (clickable) {
     clickHandlers()[static_cast<std::size_t>(id)](rules_);
   }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "computer_opponent.h"
 #include "folders.h"
 #include "game_log.h"
 #include "platform.h"
@@ -7,7 +8,9 @@
 #include "state/game_state.h"
 #include "view/window_model.h"
 
+#include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace udderfall {
@@ -73,7 +76,17 @@ public:
   bool isOut(int seat) const { return rules_.turns.isOut(seat); }
 
 private:
+  // The `ai` tick of a seat of a computer opponent: it looks through its seat's view and clicks.
+  void opponentTick();
+  // A computer opponent's click: a human's click, except that the buttons a computer's turn
+  // disables for the people at the table (View your base, View your hero, End Turn) answer it.
+  void pressForComputer(int id);
+
   Rules rules_;
+  // The computer opponents act on the game only through clicks, so they stand beside the rules:
+  // one per seat of theirs, and what the game log has told them.
+  std::array<std::optional<ComputerOpponent>, seatCount> opponents_;
+  LogDigest opponentNews_;
 };
 
 } // namespace udderfall

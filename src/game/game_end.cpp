@@ -36,7 +36,7 @@ void GameEnd::endIfThreeOut() {
   if (isGameOver() || rules_.turns.seatsOut() < 3) {
     return;
   }
-  if (isComputerSeat(state_, cur())) {
+  if (isPlayedByComputer(state_, cur())) {
     showEndScreen();
   } else if (!window_.clock.isRunning(TimerId::msgTimer)) {
     rules_.panel.showMessage("Victory!");

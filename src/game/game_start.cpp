@@ -32,7 +32,7 @@ std::string GameStart::startGame() {
   for (int seat = 0; seat < seatCount; ++seat) {
     state_.heroClassName[seat] = classNames[seat];
   }
-  if (!isComputerSeat(state_, cur())) {
+  if (!isPlayedByComputer(state_, cur())) {
     rules_.hotSeat.autosave();
   }
   return {};
@@ -92,7 +92,7 @@ std::string GameStart::startNewGame() {
   rules_.view.drawView();
   placeHeroesOnStarts();
   rules_.panel.setSpellIcons(cur());
-  if (isComputerSeat(state_, cur())) {
+  if (isPlayedByComputer(state_, cur())) {
     rules_.turns.handOverToComputer();
   }
   return {};
@@ -126,7 +126,7 @@ std::string GameStart::startSavedGame() {
     window_.setEnabled(ctl::btn1, false); // as the turn change does: a ruin cannot be viewed
   }
   // a game saved during a computer's turn goes on with the computer's turn
-  if (isComputerSeat(state_, cur())) {
+  if (isPlayedByComputer(state_, cur())) {
     rules_.turns.handOverToComputer();
   }
   return {};

@@ -114,7 +114,7 @@ void HeroPanel::setSpellIcons(int seat) {
 }
 
 void HeroPanel::showMessage(const std::string &text) {
-  if (isComputerSeat(state_, cur())) {
+  if (isPlayedByComputer(state_, cur())) {
     return;
   }
   window_.setEnabled(ctl::btn3, false);

@@ -21,7 +21,7 @@ constexpr const char *autosaveName = "autosave";
 int humanSeats(const GameState &state) {
   int humans = 0;
   for (int seat = 0; seat < seatCount; ++seat) {
-    humans += isComputerSeat(state, seat) ? 0 : 1;
+    humans += isPlayedByComputer(state, seat) ? 0 : 1;
   }
   return humans;
 }

@@ -74,7 +74,7 @@ void InGameMenu::returnToGame() {
   window_.setEnabled(ctl::btn3, true);
   window_.setEnabled(ctl::menu, true);
   window_.clock.start(TimerId::msgTimer);
-  if (isComputerSeat(state_, cur())) {
+  if (isPlayedByComputer(state_, cur())) {
     window_.clock.start(TimerId::ai);
   }
   window_.clock.start(TimerId::moveTimer);

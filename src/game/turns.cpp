@@ -28,8 +28,11 @@ void Turns::handOverToComputer() {
   window_.clock.start(TimerId::ai);
   window_.setEnabled(ctl::btn1, false);
   window_.setEnabled(ctl::btn2, false);
-  window_.hide(ctl::spell(0));
-  window_.hide(ctl::spell(1));
+  if (isComputerSeat(state_, cur())) {
+    // the script casts nothing; an opponent's icons follow the rule, as a human's do
+    window_.hide(ctl::spell(0));
+    window_.hide(ctl::spell(1));
+  }
   window_.show(ctl::Label6);
   window_.bringToFront(ctl::Label6);
 }
@@ -81,10 +84,12 @@ void Turns::openTurnOf(int seat) {
   rules_.panel.setSpellIcons(seat);
   rules_.panel.applySpellIconRule(true);
   rules_.computer.countRound(seat);
-  const bool computer = isComputerSeat(state_, seat);
+  const bool computer = isPlayedByComputer(state_, seat);
   if (computer) {
     window_.setEnabled(ctl::btn3, false);
-    rules_.computer.beginTurn();
+    if (isComputerSeat(state_, seat)) {
+      rules_.computer.beginTurn();
+    }
     handOverToComputer();
   } else {
     window_.setEnabled(ctl::btn1, true);

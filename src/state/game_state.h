@@ -73,9 +73,25 @@ struct GameState {
   bool operator==(const GameState &) const = default;
 };
 
-// Only the exact text "Computer" makes a seat a computer seat.
+// Only the exact text "Computer" makes a seat a computer seat: the scripted player's.
 inline bool isComputerSeat(const GameState &state, int seat) {
   return state.playerKind.at(static_cast<std::size_t>(seat)) == "Computer";
+}
+
+// The seat kinds of the computer opponents that play to win, beside "Human" and "Computer".
+inline constexpr const char *normalOpponentKind = "Computer (normal)";
+inline constexpr const char *hardOpponentKind = "Computer (hard)";
+
+// A seat of one of the computer opponents that play to win.
+inline bool isOpponentSeat(const GameState &state, int seat) {
+  const std::string &kind = state.playerKind.at(static_cast<std::size_t>(seat));
+  return kind == normalOpponentKind || kind == hardOpponentKind;
+}
+
+// A seat the computer plays, by the script or as an opponent: the turn machinery gives it no
+// hand-over, no autosave and no messages, and its `ai` timer moves it on.
+inline bool isPlayedByComputer(const GameState &state, int seat) {
+  return isComputerSeat(state, seat) || isOpponentSeat(state, seat);
 }
 
 } // namespace udderfall

@@ -1,6 +1,7 @@
 #include "menu_layout.h"
 
 #include "layout_builder.h"
+#include "state/game_state.h"
 
 namespace udderfall {
 
@@ -57,7 +58,7 @@ std::vector<ControlLayout> buildStartMenu() {
     auto &kind =
         b.add(indexed("izv1", seat), ControlKind::dropDownList, 312, 56 + 72 * seat, 161, 29);
     kind.caption = "Human";
-    kind.items = {"Human", "Computer"};
+    kind.items = {"Human", "Computer", normalOpponentKind, hardOpponentKind};
     kind.points = 12;
     kind.visible = false;
   }

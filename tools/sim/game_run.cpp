@@ -6,16 +6,52 @@
 #include "menus/start_menu.h"
 #include "state/codes.h"
 
+#include <ctime>
 #include <memory>
 #include <system_error>
 
 namespace udderfall::sim {
 
 const char *seatKindName(SeatKind kind) {
-  return kind == SeatKind::computer ? "computer" : "monkey";
+  switch (kind) {
+  case SeatKind::computer:
+    return "computer";
+  case SeatKind::monkey:
+    return "monkey";
+  case SeatKind::normal:
+    return "normal";
+  case SeatKind::hard:
+    return "hard";
+  case SeatKind::passive:
+    return "passive";
+  }
+  return "?";
+}
+
+const char *playerKindText(SeatKind kind) {
+  switch (kind) {
+  case SeatKind::computer:
+    return "Computer";
+  case SeatKind::normal:
+    return normalOpponentKind;
+  case SeatKind::hard:
+    return hardOpponentKind;
+  case SeatKind::monkey:
+  case SeatKind::passive:
+    break;
+  }
+  return "Human";
 }
 
 namespace {
+
+// The processor time this thread has used, in microseconds: the work of a tick, whatever else
+// the machine runs meanwhile.
+double threadMicroseconds() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) * 1e6 + static_cast<double>(now.tv_nsec) / 1e3;
+}
 
 // a turn that takes more events than this never ends
 constexpr std::int64_t turnEventLimit = 200000;
@@ -61,8 +97,7 @@ public:
     std::filesystem::create_directories(options_.saveFolder);
     setUpNewGame(state_, WindowModel(startMenuLayout()), options_.map.string());
     for (int seat = 0; seat < seatCount; ++seat) {
-      const bool computer = options_.seats[static_cast<std::size_t>(seat)] == SeatKind::computer;
-      state_.playerKind[seat] = computer ? "Computer" : "Human";
+      state_.playerKind[seat] = playerKindText(options_.seats[static_cast<std::size_t>(seat)]);
     }
     game_ = std::make_unique<Game>(state_, platform_, folders());
     result_.error = game_->startGame();
@@ -74,6 +109,17 @@ public:
       }
     }
     foldIntoFingerprint();
+    result_.ended = game_ && game_->isGameOver();
+    if (result_.ended) {
+      int left = 0;
+      for (int seat = 0; seat < seatCount; ++seat) {
+        if (!game_->isOut(seat)) {
+          ++left;
+          result_.winner = seat;
+        }
+      }
+      result_.winner = left == 1 ? result_.winner : -1;
+    }
     std::error_code ignored;
     std::filesystem::remove_all(options_.saveFolder, ignored);
     result_.state = state_;
@@ -91,8 +137,17 @@ private:
   void playEvent() {
     ++result_.events;
     ++turnEvents_;
-    if (isComputerSeat(state_, state_.curPlayer)) {
+    const SeatKind kind = options_.seats[static_cast<std::size_t>(state_.curPlayer)];
+    if (isPlayedByComputer(state_, state_.curPlayer)) {
       tick();
+    } else if (kind == SeatKind::passive) {
+      // End Turn as soon as it takes a click; a message showing holds it a moment
+      if (game_->isClickable(ctl::btn3)) {
+        describe([] { return std::string("click End Turn"); });
+        game_->click(ctl::btn3);
+      } else {
+        tick();
+      }
     } else if (draw(100) >= 35) {
       monkeyClick();
     } else {
@@ -103,6 +158,17 @@ private:
     }
     check();
     watchTurns();
+    noteLostBases();
+  }
+
+  void noteLostBases() {
+    for (int seat = 0; seat < seatCount; ++seat) {
+      auto &lost = result_.baseLostRound[static_cast<std::size_t>(seat)];
+      if (lost < 0 &&
+          cellValue(state_.worldMap, state_.baseX[seat], state_.baseY[seat]) == tile::ruins) {
+        lost = result_.rounds + 1;
+      }
+    }
   }
 
   // The next tick of the clock, or a pause when no timer runs.
@@ -119,7 +185,14 @@ private:
       if (log_) {
         fired += std::string(fired.empty() ? "" : ", ") + timerName(timer);
       }
+      const bool timed = options_.timeOpponents && timer == TimerId::ai;
+      const bool opponent = isOpponentSeat(state_, state_.curPlayer);
+      const double began = threadMicroseconds();
       game_->tick(timer);
+      if (timed) {
+        (opponent ? result_.opponentTickMicroseconds : result_.scriptTickMicroseconds)
+            .push_back(threadMicroseconds() - began);
+      }
     });
     describe([&] { return "tick at " + std::to_string(due) + " ms: " + fired; });
   }

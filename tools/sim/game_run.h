@@ -18,10 +18,13 @@ class Game;
 
 namespace udderfall::sim {
 
-// How a seat is played: by the game's computer player, or by a monkey, a human seat whose clicks
-// and waits are drawn at random, valid or not.
-enum class SeatKind { computer, monkey };
+// How a seat is played: by the game's scripted computer player, by a monkey (a human seat whose
+// clicks and waits are drawn at random, valid or not), by the normal or the hard computer
+// opponent, or by a passive human who only ends his turns.
+enum class SeatKind { computer, monkey, normal, hard, passive };
 const char *seatKindName(SeatKind kind);
+// The seat's playerKind text for a kind.
+const char *playerKindText(SeatKind kind);
 
 // The outside world of a simulated game: the computer's numbers come from the game's seed, no
 // question is ever answered yes (so the monkey never ends the program through the menu), and a
@@ -57,6 +60,9 @@ struct RunOptions {
   bool checks = true;
   // folds the saved game's bytes at every turn change into RunResult::fingerprint
   bool fingerprint = false;
+  // times every `ai` tick into RunResult: the opponents' and, as the floor to compare with, the
+  // scripted player's
+  bool timeOpponents = false;
 };
 
 // A computer seat that stopped playing: dead without being out, or walking a short cycle of cells,
@@ -72,6 +78,9 @@ struct RunResult {
   std::string error;  // the map could not be read: nothing was played
   int rounds = 0;     // completed rounds
   bool ended = false; // the end screen showed
+  int winner = -1;    // the one seat not out when the end screen showed, or -1
+  // the round (from 1) in which each seat's base fell, or -1
+  std::array<int, 4> baseLostRound{-1, -1, -1, -1};
   std::int64_t events = 0;
   std::string fault; // the first broken invariant, empty when none
   std::int64_t faultEvent = -1;
@@ -79,6 +88,10 @@ struct RunResult {
   // a hash of the saved game at every turn change and at the end: two runs of the same seed play
   // the same game exactly when their fingerprints agree
   std::uint64_t fingerprint = 0;
+  // the work (processor time) of each `ai` tick in a computer opponent's turn, with its clicks,
+  // and in the scripted player's
+  std::vector<double> opponentTickMicroseconds;
+  std::vector<double> scriptTickMicroseconds;
   GameState state; // the game as the run left it
 };
 

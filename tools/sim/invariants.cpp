@@ -113,10 +113,10 @@ std::string checkWindow(const Game &game) {
        clock.isRunning(TimerId::msgTimer))) {
     return "a timer moves the game on while the menu is open";
   }
-  if (!isComputerSeat(state, state.curPlayer) && clock.isRunning(TimerId::ai)) {
+  if (!isPlayedByComputer(state, state.curPlayer) && clock.isRunning(TimerId::ai)) {
     return "the computer's timer runs in a human's turn";
   }
-  if (isComputerSeat(state, state.curPlayer) && !ended && !window[ctl::ingamemnu].visible &&
+  if (isPlayedByComputer(state, state.curPlayer) && !ended && !window[ctl::ingamemnu].visible &&
       !clock.isRunning(TimerId::ai)) {
     return "a computer's turn has no timer to move it on";
   }

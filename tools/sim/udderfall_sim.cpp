@@ -20,7 +20,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr const char *usage = R"(Usage: udderfall-sim [OPTIONS] [MAP.ufm | FOLDER]...
+constexpr const char *usage = R"text(Usage: udderfall-sim [OPTIONS] [MAP.ufm | FOLDER]...
 
 Plays games of Udderfall headless on a virtual clock and checks the game's invariants after every
 event, and a save, load and save again at every turn change. Without a map it plays every map of
@@ -28,8 +28,10 @@ the folder `maps` beside the program.
 
 Options:
   --seats KINDS      the seats' players, four kinds separated by commas, or one kind for all:
-                     computer (the game's computer player) or monkey (a human seat played by
-                     random clicks and waits, valid or not). Default: computer
+                     computer (the game's scripted computer player), normal or hard (the
+                     computer opponents "Computer (normal)" and "Computer (hard)"), monkey (a
+                     human seat played by random clicks and waits, valid or not) or passive (a
+                     human seat that only ends its turns). Default: computer
   --games N          games per map (default 20)
   --seed S           the first game's seed (default 1); game g plays seed S + g. The same seed
                      on the same map and seats plays the same game.
@@ -41,7 +43,11 @@ Options:
   --replay SEED      play only the game of this seed, on the first map given
   --until N          with --replay: stop after event N; print the last events and the state
   --save FILE        with --replay: write the game as it stands then as a saved game (.ufs)
-  --json             the report as JSON instead of a table
+  --json             the report as JSON instead of a table: per map and in total the games
+                     each seat won (wins, seat 0 first), the rounds at which games ended
+                     (endedAt), how many did not end (notEnded), per seat the games in which
+                     its base stood to the end (baseKept) and the latest round one fell
+                     (baseLostLatest), and the work per tick of the computer opponents
   --fingerprints     instead of the report, one line per game: the map, the seed, and a hash of
                      the saved game at every turn change (the same lines before and after a
                      change of the code prove that it plays every game the same)
@@ -50,7 +56,7 @@ Options:
 A computer seat is stuck when its hero stays dead without being out, or ends his turns on the
 same one, two or three cells in turn, for more than 50 rounds. Exit status: 0 when every
 invariant held, 1 on a broken invariant (or a stuck seat with --fail-on-stuck), 2 on bad usage.
-)";
+)text";
 
 struct Options {
   std::vector<fs::path> maps;
@@ -75,8 +81,11 @@ std::optional<SeatKind> seatKind(const std::string &name) {
   if (name == "computer") {
     return SeatKind::computer;
   }
-  if (name == "monkey") {
-    return SeatKind::monkey;
+  for (const SeatKind kind :
+       {SeatKind::monkey, SeatKind::normal, SeatKind::hard, SeatKind::passive}) {
+    if (name == seatKindName(kind)) {
+      return kind;
+    }
   }
   return std::nullopt;
 }
@@ -88,7 +97,8 @@ std::array<SeatKind, seatCount> parseSeats(const std::string &text) {
   while (std::getline(list, name, ',')) {
     const auto kind = seatKind(name);
     if (!kind) {
-      throw UsageError{"--seats: \"" + name + "\" is no seat kind (computer or monkey)"};
+      throw UsageError{"--seats: \"" + name +
+                       "\" is no seat kind (computer, normal, hard, monkey or passive)"};
     }
     kinds.push_back(*kind);
   }
@@ -333,7 +343,90 @@ struct Totals {
   double seconds = 0;
   int stuck = 0;
   int faults = 0;
+
+  std::array<int, seatCount> wins() const {
+    std::array<int, seatCount> won{};
+    for (const GameRecord *game : games) {
+      if (game->result.winner >= 0) {
+        ++won[static_cast<std::size_t>(game->result.winner)];
+      }
+    }
+    return won;
+  }
+  int notEnded() const {
+    return static_cast<int>(std::count_if(games.begin(), games.end(),
+                                          [](const GameRecord *g) { return !g->result.ended; }));
+  }
+  // per seat: the games its base stood to the end, and the latest round one fell
+  std::array<int, seatCount> basesKept() const {
+    std::array<int, seatCount> kept{};
+    for (const GameRecord *game : games) {
+      for (int seat = 0; seat < seatCount; ++seat) {
+        kept[static_cast<std::size_t>(seat)] +=
+            game->result.baseLostRound[static_cast<std::size_t>(seat)] < 0 ? 1 : 0;
+      }
+    }
+    return kept;
+  }
+  std::array<int, seatCount> latestBaseLost() const {
+    std::array<int, seatCount> latest{-1, -1, -1, -1};
+    for (const GameRecord *game : games) {
+      for (std::size_t seat = 0; seat < seatCount; ++seat) {
+        latest[seat] = std::max(latest[seat], game->result.baseLostRound[seat]);
+      }
+    }
+    return latest;
+  }
+  // the median, the 99th percentile and the longest work of an `ai` tick, in microseconds, of
+  // the opponents' ticks or the script's; -1 without any
+  struct TickTimes {
+    double median = -1;
+    double slowestPercent = -1;
+    double worst = -1;
+  };
+  TickTimes tickTimes(bool opponents) const {
+    std::vector<double> times;
+    for (const GameRecord *game : games) {
+      const auto &ticks =
+          opponents ? game->result.opponentTickMicroseconds : game->result.scriptTickMicroseconds;
+      times.insert(times.end(), ticks.begin(), ticks.end());
+    }
+    if (times.empty()) {
+      return {};
+    }
+    std::sort(times.begin(), times.end());
+    return {times[times.size() / 2], times[times.size() * 99 / 100], times.back()};
+  }
 };
+
+std::string jsonList(const std::array<int, seatCount> &numbers) {
+  std::string list = "[";
+  for (std::size_t i = 0; i < numbers.size(); ++i) {
+    list += (i ? ", " : "") + std::to_string(numbers[i]);
+  }
+  return list + "]";
+}
+
+// What a Totals tells of the games' ends, their winners and the opponents' pace, as JSON fields.
+std::string jsonOutcomes(const Totals &totals) {
+  std::string endedAt = "[";
+  for (const GameRecord *game : totals.games) {
+    if (game->result.ended) {
+      endedAt += (endedAt.size() > 1 ? ", " : "") + std::to_string(game->result.rounds);
+    }
+  }
+  auto times = [&](bool opponents) {
+    const auto t = totals.tickTimes(opponents);
+    return "{\"median\": " + fixed(t.median, 1) + ", \"p99\": " + fixed(t.slowestPercent, 1) +
+           ", \"worst\": " + fixed(t.worst, 1) + "}";
+  };
+  return ", \"wins\": " + jsonList(totals.wins()) + ", \"endedAt\": " + endedAt +
+         "], \"notEnded\": " + std::to_string(totals.notEnded()) +
+         ", \"baseKept\": " + jsonList(totals.basesKept()) +
+         ", \"baseLostLatest\": " + jsonList(totals.latestBaseLost()) +
+         ", \"opponentTickMicroseconds\": " + times(true) +
+         ", \"scriptTickMicroseconds\": " + times(false);
+}
 
 void addUp(Totals &totals, const MapReport &report) {
   for (const auto &game : report.games) {
@@ -346,17 +439,20 @@ void addUp(Totals &totals, const MapReport &report) {
 }
 
 void printTable(const std::vector<MapReport> &reports, const Options &options) {
-  std::printf("%-24s %6s %8s %10s %6s %21s %6s %7s\n", "map", "games", "rounds", "rounds/s",
-              "ended", "end round min/avg/max", "stuck", "broken");
+  std::printf("%-24s %6s %8s %10s %6s %21s %15s %6s %7s\n", "map", "games", "rounds", "rounds/s",
+              "ended", "end round min/avg/max", "wins by seat", "stuck", "broken");
   auto row = [](const std::string &name, const Totals &totals) {
     const EndFigures end = endFigures(totals.games);
     const std::string endRounds = end.ended == 0
                                       ? "-"
                                       : std::to_string(end.fewest) + "/" + fixed(end.mean, 0) +
                                             "/" + std::to_string(end.most);
-    std::printf("%-24s %6zu %8lld %10s %6d %21s %6d %7d\n", name.c_str(), totals.games.size(),
+    const auto won = totals.wins();
+    const std::string wins = std::to_string(won[0]) + "/" + std::to_string(won[1]) + "/" +
+                             std::to_string(won[2]) + "/" + std::to_string(won[3]);
+    std::printf("%-24s %6zu %8lld %10s %6d %21s %15s %6d %7d\n", name.c_str(), totals.games.size(),
                 totals.rounds, fixed(totals.rounds / std::max(totals.seconds, 1e-9), 0).c_str(),
-                end.ended, endRounds.c_str(), totals.stuck, totals.faults);
+                end.ended, endRounds.c_str(), wins.c_str(), totals.stuck, totals.faults);
   };
   Totals all;
   for (const MapReport &report : reports) {
@@ -367,6 +463,15 @@ void printTable(const std::vector<MapReport> &reports, const Options &options) {
   }
   if (reports.size() > 1) {
     row("all maps", all);
+  }
+  for (const bool opponents : {true, false}) {
+    if (const auto t = all.tickTimes(opponents); t.median >= 0) {
+      std::printf("%s work per ai tick (processor time): median %s us, 99th percentile %s us, "
+                  "worst %s us\n",
+                  opponents ? "computer opponents'" : "scripted player's",
+                  fixed(t.median, 1).c_str(), fixed(t.slowestPercent, 1).c_str(),
+                  fixed(t.worst, 1).c_str());
+    }
   }
   for (const MapReport &report : reports) {
     for (const GameRecord &game : report.games) {
@@ -403,8 +508,9 @@ void printJson(const std::vector<MapReport> &reports, const Options &options) {
         << ", \"games\": " << totals.games.size() << ", \"rounds\": " << totals.rounds
         << ", \"seconds\": " << fixed(totals.seconds, 3)
         << ", \"roundsPerSecond\": " << fixed(totals.rounds / std::max(totals.seconds, 1e-9), 1)
-        << ", \"ended\": " << end.ended << ", \"endRounds\": {\"min\": " << end.fewest
-        << ", \"mean\": " << fixed(end.mean, 1) << ", \"max\": " << end.most << "}, \"stuck\": [";
+        << jsonOutcomes(totals) << ", \"ended\": " << end.ended
+        << ", \"endRounds\": {\"min\": " << end.fewest << ", \"mean\": " << fixed(end.mean, 1)
+        << ", \"max\": " << end.most << "}, \"stuck\": [";
     bool first = true;
     for (const GameRecord &game : report.games) {
       for (const StuckSeat &stuck : game.result.stuck) {
@@ -428,7 +534,8 @@ void printJson(const std::vector<MapReport> &reports, const Options &options) {
   }
   out << "], \"total\": {\"games\": " << all.games.size() << ", \"rounds\": " << all.rounds
       << ", \"roundsPerSecond\": " << fixed(all.rounds / std::max(all.seconds, 1e-9), 1)
-      << ", \"stuck\": " << all.stuck << ", \"broken\": " << all.faults << "}}\n";
+      << jsonOutcomes(all) << ", \"stuck\": " << all.stuck << ", \"broken\": " << all.faults
+      << "}}\n";
   std::cout << out.str();
 }
 
@@ -465,6 +572,7 @@ int soak(const Options &options) {
       run.rounds = options.rounds;
       run.saveFolder = saveFolderFor(run.seed);
       run.fingerprint = options.fingerprints;
+      run.timeOpponents = true;
       const auto began = Clock::now();
       RunResult result = runGame(run);
       report.seconds += elapsed(began);

@@ -1,0 +1,189 @@
+#include "game/computer_opponent.h"
+#include "game/encounters.h"
+#include "game/seat_view.h"
+#include "game_fixture.h"
+
+#include <gtest/gtest.h>
+
+namespace udderfall {
+namespace {
+
+using namespace testing;
+
+// A new game with every seat played by the given opponent kind.
+std::string startOpponents(GameFixture &f, const TestMap &map, const char *kind) {
+  f.state.playerKind.fill(kind);
+  return f.start(map);
+}
+
+// Lets the clock run to its next tick.
+void nextTick(GameFixture &f) {
+  const std::int64_t due = f.game.nextDue();
+  ASSERT_GE(due, 0) << "no timer runs";
+  f.game.advanceClock(due);
+}
+
+// The game state with the true map (and the map file's place) left out: what two games that
+// differ only in the map's unexplored cells share.
+GameState withoutTrueMap(GameState state) {
+  state.worldMap = {};
+  state.mapPath.clear();
+  return state;
+}
+
+TEST(OpponentFairnessTest, CellsNobodyExploredChangeNoDecisionUntilOneIsExplored) {
+  // the same game twice, but for a cow in one of them where nobody has looked yet: an opponent
+  // that read the true map would make for it at once
+  const Cell hidden{24, 13};
+  for (const char *kind : {normalOpponentKind, hardOpponentKind}) {
+    GameFixture plain;
+    GameFixture withCow;
+    ASSERT_EQ(startOpponents(plain, TestMap(), kind), "");
+    ASSERT_EQ(startOpponents(withCow, TestMap().set(hidden.x, hidden.y, "25"), kind), "");
+    plain.platform.afterRandoms = withCow.platform.afterRandoms = 0.37;
+    auto explored = [](const GameState &state) {
+      int cells = 0;
+      for (const std::string &row : state.shownMap) {
+        for (std::size_t at = 0; at < row.size(); at += 2) {
+          cells += row.compare(at, 2, "17") != 0 ? 1 : 0;
+        }
+      }
+      return cells;
+    };
+    const int exploredAtStart = explored(plain.state);
+    int ticks = 0;
+    while (ticks < 5000) {
+      nextTick(plain);
+      nextTick(withCow);
+      if (cellCode(plain.state.shownMap, hidden.x, hidden.y) != "17" ||
+          cellCode(withCow.state.shownMap, hidden.x, hidden.y) != "17") {
+        break; // a hero stands beside the cell now: from here on the games may part
+      }
+      ASSERT_EQ(withoutTrueMap(plain.state), withoutTrueMap(withCow.state))
+          << kind << ": the games parted after " << ticks << " ticks";
+      ASSERT_EQ(plain.controls(), withCow.controls()) << kind << " after " << ticks << " ticks";
+      ++ticks;
+    }
+    // the opponents played many turns before either found the cell
+    EXPECT_GT(ticks, 100) << kind;
+    EXPECT_GT(explored(plain.state), exploredAtStart + 100) << kind;
+  }
+}
+
+TEST(SeatViewTest, ShowsOnlyTheExploredMapAndWhatTheLogToldOfOtherSeats) {
+  GameFixture f;
+  ASSERT_EQ(startOpponents(f, TestMap().set(30, 2, "22"), hardOpponentKind), "");
+  f.state.heroArmy[1] = "1313131313"; // five golems nobody has seen fight
+  f.state.buildings[1] = "123640";    // a cannon nobody was told of
+  f.state.milk[1] = 999;
+  LogDigest news;
+  news.readNew(f.game.log());
+  const SeatView view(f.state, f.game.window(), news, 0);
+  const GameState &known = view.known();
+  EXPECT_EQ(cellCode(known.worldMap, 30, 2), "17"); // the dragon lies under the fog
+  EXPECT_EQ(known.worldMap, f.state.shownMap);
+  EXPECT_EQ(known.heroArmy[1], "0000000000");
+  EXPECT_EQ(known.milk[1], 0);
+  EXPECT_EQ(decideFight(known, 0, FightKind::base, 0, 1).defence, 40);
+  EXPECT_EQ(known.heroArmy[0], f.state.heroArmy[0]); // its own are all there
+  EXPECT_EQ(known.baseArmy[0], f.state.baseArmy[0]);
+}
+
+TEST(SeatViewTest, ReadsStrengthHitPointsAndCannonsFromTheLog) {
+  GameLog log;
+  log.add(EventKind::fight, 1, 2,
+          "Ann fought Bo (attack 31 against 12) and won: Hp 40, experience 27; Bo Hp 9, "
+          "experience 3.");
+  log.add(EventKind::fight, 3, -1,
+          "Cy fought a goblin (attack 1021 against 10) and won: Hp 40, experience 12.");
+  log.add(EventKind::finished, 2, -1, "Bo's base finished the cannon.");
+  LogDigest news;
+  news.readNew(log);
+  EXPECT_EQ(news.about(1).strength, 31);
+  EXPECT_EQ(news.about(1).xp, 27);
+  EXPECT_EQ(news.about(2).strength, 12); // the defender's strength was the defence
+  EXPECT_EQ(news.about(2).hp, 9);
+  EXPECT_TRUE(news.about(2).cannon);
+  EXPECT_EQ(news.about(3).strength, 22); // a demonic hero's 999 is his look's, not his army's
+}
+
+TEST(SeatViewTest, AnArmyOfAtLeastAStrengthNeverFallsShortOfIt) {
+  for (const int strength : {-5, 0, 1, 2, 11, 13, 37, 41, 99, 200, 260}) {
+    const int made = armyStrength(armyOfAtLeast(strength));
+    EXPECT_GE(made, std::min(strength, 200)) << strength;
+    EXPECT_LE(made, std::max(strength, 0) + 40) << strength;
+  }
+}
+
+// One opponent seat among scripted ones, and the clicks it makes on its first ticks.
+class OpponentPlayTest : public ::testing::TestWithParam<const char *> {};
+
+TEST_P(OpponentPlayTest, FirstTurnOrdersTheMillTakesTheKeeperAndGoesForTheNearCow) {
+  GameFixture f;
+  f.state.playerKind = {GetParam(), "Computer", "Computer", "Computer"};
+  ASSERT_EQ(f.start(TestMap().set(11, 7, "25")), "");
+  f.wait(610);
+  EXPECT_EQ(f.state.baseOrder[0], 0);
+  EXPECT_EQ(f.state.milk[0], 10);
+  EXPECT_EQ(f.state.heroArmy[0], "0700000000");
+  EXPECT_FALSE(f.visible(ctl::baz1)); // the base panel closed again
+  EXPECT_FALSE(f.control(ctl::btn3).enabled);
+  EXPECT_TRUE(f.visible(ctl::Label6));
+  f.wait(610 * 4);
+  EXPECT_EQ(cellCode(f.state.worldMap, 11, 7), "26");
+}
+
+TEST_P(OpponentPlayTest, NeverStepsOntoAMonsterTheForecastSaysItLoses) {
+  GameFixture f;
+  f.state.playerKind = {GetParam(), "Human", "Human", "Human"};
+  // a ghost (35) beside the hero, nothing else worth a step but the fog beyond it
+  TestMap map;
+  for (int y = 0; y < mapRows; ++y) {
+    map.set(12, y, y == 6 ? "30" : "02");
+  }
+  ASSERT_EQ(f.start(map), "");
+  for (int tick = 0; tick < 40 && f.state.curPlayer == 0; ++tick) {
+    nextTick(f);
+  }
+  EXPECT_GT(f.state.hp[0], 0);
+  EXPECT_EQ(f.state.heroArmy[0], "0700000000");
+  EXPECT_EQ(cellCode(f.state.worldMap, 12, 6), "30");
+}
+
+TEST_P(OpponentPlayTest, AttacksABaseTheForecastSaysItTakes) {
+  GameFixture f;
+  f.state.playerKind = {GetParam(), "Human", "Human", "Human"};
+  ASSERT_EQ(f.start(), "");
+  f.state.heroArmy[0] = "0708080000"; // 68 and level 1: a base of 40 falls
+  f.state.baseArmy[0] = "0000000000";
+  f.state.buildings[0] = "123040"; // nothing left to order
+  f.placeHero(0, 36, 6);
+  for (int x = 35; x < 40; ++x) {
+    for (int y = 5; y < 8; ++y) {
+      f.put(x, y, "00"); // the way to the base, explored
+    }
+  }
+  f.game.rules().panel.showHero();
+  for (int tick = 0; tick < 20 && f.state.curPlayer == 0; ++tick) {
+    nextTick(f);
+  }
+  EXPECT_EQ(cellCode(f.state.worldMap, 40, 6), "33");
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, OpponentPlayTest,
+                         ::testing::Values(normalOpponentKind, hardOpponentKind));
+
+TEST(OpponentTurnTest, AnOpponentSeatIsTheComputersForTheTurnButNotTheScripts) {
+  GameState state;
+  state.playerKind = {"Computer", normalOpponentKind, hardOpponentKind, "computer (hard)"};
+  EXPECT_TRUE(isComputerSeat(state, 0));
+  EXPECT_FALSE(isComputerSeat(state, 1));
+  EXPECT_FALSE(isComputerSeat(state, 2));
+  for (const int seat : {0, 1, 2}) {
+    EXPECT_TRUE(isPlayedByComputer(state, seat)) << seat;
+  }
+  EXPECT_FALSE(isPlayedByComputer(state, 3)); // only the exact texts
+}
+
+} // namespace
+} // namespace udderfall
