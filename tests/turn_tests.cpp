@@ -317,6 +317,34 @@ TEST(EndTurn, TheScriptStepCountsRoundsToTwentyOneThenCyclesNineteenToTwentyOne)
   EXPECT_EQ(f.state.aiStep, 1000);
 }
 
+TEST(EndTurn, NoClickOfAHumanSteersAComputersHeroOrBase) {
+  GameFixture f;
+  f.state.playerKind[1] = "Computer";
+  ASSERT_EQ(f.start(), "");
+  f.game.rules().turns.endTurn();
+  ASSERT_EQ(f.state.curPlayer, 1);
+  f.game.window().clock.stop(TimerId::ai); // the computer waits while the clicks come
+  f.state.buildings[1] = "123640";
+  f.state.level[1] = 5;
+  f.game.rules().panel.setSpellIcons(1);
+  f.game.rules().panel.applySpellIconRule(true);
+  const GameState before = f.state;
+  const int beside = f.viewCell(f.state.heroX[1] + 1, f.state.heroY[1]);
+  for (const int id :
+       {ctl::map(beside), ctl::hero(0), ctl::hero(2), ctl::spell(2), ctl::spell(3), ctl::arm(0)}) {
+    SCOPED_TRACE(gameWindowLayout()[id].name);
+    EXPECT_FALSE(f.game.isClickable(id));
+    f.game.click(id);
+  }
+  EXPECT_EQ(destOf(f, 1), (Cell{before.destX[1], before.destY[1]}));
+  EXPECT_FALSE(f.running(TimerId::moveTimer));
+  EXPECT_EQ(f.state.pendingSpell, before.pendingSpell);
+  EXPECT_EQ(f.state.heroArmy, before.heroArmy);
+  // the view still scrolls and the menu still opens
+  EXPECT_TRUE(f.game.isClickable(ctl::move(0)));
+  EXPECT_TRUE(f.game.isClickable(ctl::menu));
+}
+
 TEST(EndTurn, AComputerSeatGetsTheTimerAndTheHumansButtonsAreDisabled) {
   GameFixture f;
   f.state.playerKind[1] = "Computer";

@@ -67,9 +67,14 @@ void HotSeat::clickLog(int id) {
 
 void HotSeat::beginHumanTurn(int seat) {
   autosave();
+  turnShownAt_ = latest_;
   if (isHandOverScreenOn() && humanSeats(state_) >= 2) {
     showHandOver(seat);
   }
+}
+
+bool HotSeat::mayEndTurn() const {
+  return !isHandOverShown() && latest_ - turnShownAt_ >= turnGrace;
 }
 
 void HotSeat::autosave() {
@@ -102,14 +107,20 @@ void HotSeat::showHandOver(int seat) {
   }
   handOver_.setCaption(ho::away, away);
   heldFrom_ = latest_;
+  graceFrom_ = latest_;
 }
 
 void HotSeat::dismissHandOver() {
-  if (heldFrom_ < 0 || latest_ - heldFrom_ < handOverGrace) {
+  if (heldFrom_ < 0 || isComputerSeat(state_, cur())) {
+    return;
+  }
+  if (latest_ - graceFrom_ < handOverGrace) {
+    graceFrom_ = latest_;
     return;
   }
   heldFor_ += latest_ - heldFrom_;
   heldFrom_ = -1;
+  turnShownAt_ = latest_;
   for (int seat = 0; seat < seatCount; ++seat) {
     handOver_.hide(handOverCtl::field(seat));
   }

@@ -13,6 +13,10 @@
 // hand-over screen shows.
 namespace udderfall {
 
+// A click or key this soon after a turn was shown to its player belongs to the turn before, as
+// the second press of a double press does: it does not end the turn.
+constexpr std::int64_t turnGrace = 700;
+
 class HotSeat : public RulesUnit {
 public:
   explicit HotSeat(Rules &rules);
@@ -36,7 +40,15 @@ public:
   WindowModel &handOver() { return handOver_; }
   const WindowModel &handOver() const { return handOver_; }
   bool isHandOverShown() const { return heldFrom_ >= 0; }
+  // A press or click meant to let the player in. One within the grace after the screen appeared,
+  // or after another such press, is refused and starts the grace anew: a player clicking on
+  // through the computers' turns does not skip what the screen tells. During a computer's turn
+  // nothing lets anybody in.
   void dismissHandOver();
+
+  // Whether a press or click beginning now may end the turn: only once the turn's player could
+  // see it, after the grace that follows the start of the turn or the hand-over screen's end.
+  bool mayEndTurn() const;
 
   // The game log's window: its lines and the hand-over switch, shown beside the game window.
   WindowModel &logWindow() { return logWindow_; }
@@ -68,9 +80,11 @@ private:
   bool autosaveOn_ = false;
   bool autosaved_ = false; // the current turn's start is in the autosave
   bool autosaveFailureTold_ = false;
-  std::int64_t latest_ = 0;    // the clock's time line, as the front end counts it
-  std::int64_t heldFrom_ = -1; // when the hand-over screen began to hold the clock, or -1
-  std::int64_t heldFor_ = 0;   // how long the clock has stood still in all
+  std::int64_t latest_ = 0;      // the clock's time line, as the front end counts it
+  std::int64_t heldFrom_ = -1;   // when the hand-over screen began to hold the clock, or -1
+  std::int64_t heldFor_ = 0;     // how long the clock has stood still in all
+  std::int64_t graceFrom_ = 0;   // when the hand-over screen's grace began
+  std::int64_t turnShownAt_ = 0; // when the current turn was shown to its player
 };
 
 } // namespace udderfall

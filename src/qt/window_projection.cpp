@@ -52,6 +52,20 @@ private:
 // as many pixels as the picture covers on screen, so the view's zoom and the screen's density
 // scale it exactly 1:1: it is copied to the nearest whole device pixel, where Qt's scaled drawing
 // would put it too, without going through the scaling at all.
+// A text box whose text is all selected when it takes the focus, by a click or a key: what the
+// player types then replaces it.
+class SelectingLineEdit : public QLineEdit {
+public:
+  using QLineEdit::QLineEdit;
+
+protected:
+  void focusInEvent(QFocusEvent *event) override {
+    QLineEdit::focusInEvent(event);
+    // after the click that brought the focus has placed the cursor
+    QTimer::singleShot(0, this, &QLineEdit::selectAll);
+  }
+};
+
 class DevicePixmapItem : public QGraphicsPixmapItem {
 public:
   void paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidget *) override {
@@ -138,6 +152,8 @@ WindowProjection::WindowProjection(QWidget &window, QSize size, WindowModel &mod
   scene_->setSceneRect(0, 0, size.width(), size.height());
   scene_->setBackgroundBrush(toQColor(backdrop.colour));
   view_->setGeometry(0, 0, size.width(), size.height());
+  // the window takes the keys, the arrows among them: the view never holds the focus
+  view_->setFocusPolicy(Qt::NoFocus);
   // every item leaves the painter as it found it, or sets what it draws with itself
   view_->setOptimizationFlag(QGraphicsView::DontSavePainterState);
   connect(view_, &GameView::controlClicked, this, &WindowProjection::controlClicked);
@@ -160,6 +176,8 @@ void WindowProjection::setZoom(qreal zoom) {
   const QSize size(zoomed(size_.width()), zoomed(size_.height()));
   window_.setFixedSize(size);
   view_->setGeometry(0, 0, size.width(), size.height());
+  // the window takes the keys, the arrows among them: the view never holds the focus
+  view_->setFocusPolicy(Qt::NoFocus);
   view_->setTransform(QTransform::fromScale(zoom, zoom));
   if (shownDensity_ != 0) {
     sync();
@@ -288,7 +306,7 @@ WindowProjection::Binding WindowProjection::makeWidgetControl(int id, const Cont
     break;
   }
   case ControlKind::textBox: {
-    auto *box = new QLineEdit(parent);
+    auto *box = new SelectingLineEdit(parent);
     connect(box, &QLineEdit::textEdited, this,
             [this, id](const QString &text) { takeTypedCaption(id, text); });
     binding.widget = box;
@@ -375,6 +393,7 @@ WindowProjection::Binding WindowProjection::makeWidgetControl(int id, const Cont
       model_.select(id, chosen.isEmpty() ? -1 : list->row(chosen.first()));
       shown_[static_cast<std::size_t>(id)].selected = model_[id].selected;
     });
+    connect(list, &QListWidget::itemDoubleClicked, this, [this, id] { emit itemChosen(id); });
     break;
   }
   case ControlKind::rectangle: {

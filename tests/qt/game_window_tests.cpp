@@ -218,6 +218,7 @@ private slots:
     QFETCH(bool, menuOpens);
     QFETCH(int, nextSeat);
     OpenWindow open;
+    QTest::qWait(turnGrace + 100); // the turn has been seen
     QKeyEvent press(QEvent::KeyPress, key, Qt::KeyboardModifiers(modifiers), QString(), autoRepeat);
     QApplication::sendEvent(open.window.get(), &press);
     QCOMPARE(open.model()[ctl::ingamemnu].visible, menuOpens);
@@ -321,6 +322,7 @@ private slots:
     QTest::mouseClick(button(ctl::btn3), Qt::LeftButton);
     QCOMPARE(open.state.curPlayer, 0);
     open.change([](WindowModel &model) { model.setEnabled(ctl::btn3, true); });
+    QTest::qWait(turnGrace + 100); // the turn has been seen
     QTest::mouseClick(button(ctl::btn3), Qt::LeftButton);
     QCOMPARE(open.state.curPlayer, 1);
     verifyScreenShowsModel(open);
