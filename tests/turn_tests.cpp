@@ -288,6 +288,25 @@ TEST(EndTurn, WhenEverySeatIsOutTheGameEndsInsteadOfSkippingForEver) {
   EXPECT_TRUE(f.visible(ctl::end1));
   EXPECT_EQ(f.caption(ctl::score(0, 2)), "120");
   EXPECT_EQ(f.caption(ctl::score(3, 2)), "120");
+  EXPECT_EQ(f.caption(ctl::winner), "Nobody is left in play.");
+}
+
+// The end screen names each column's hero and the seat left in play, even when a seat that is
+// out scored more.
+TEST(GameEnd, TheEndScreenNamesTheWinnerAndEachColumnsHero) {
+  GameFixture f;
+  ASSERT_EQ(f.start(), "");
+  knockOut(f, 0);
+  knockOut(f, 1);
+  knockOut(f, 3);
+  f.state.xp[3] = 90; // out, with the highest score
+  f.game.rules().ending.showEndScreen();
+  for (int seat = 0; seat < 4; ++seat) {
+    EXPECT_EQ(f.caption(ctl::endName(seat)), f.state.heroName[seat]);
+  }
+  EXPECT_EQ(f.caption(ctl::winner), f.state.heroName[2] + " wins, the last in play!");
+  EXPECT_TRUE(f.game.window().isShown(ctl::winner));
+  EXPECT_EQ(f.caption(ctl::score(3, 3)), "900");
 }
 
 TEST(EndTurn, TheScriptStepCountsRoundsToTwentyOneThenCyclesNineteenToTwentyOne) {

@@ -109,11 +109,14 @@ void syncCommon(Target &target, const Control &now, const Control *before, qreal
 }
 
 // A list's entries anew, without telling anyone of the change: the model already holds them.
-template <typename List> void refill(List &list, const std::vector<std::string> &items) {
+template <typename List>
+void refill(List &list, const std::vector<std::string> &items,
+            const std::vector<std::string> &notes = {}) {
   const QSignalBlocker quiet(&list);
   list.clear();
-  for (const std::string &item : items) {
-    list.addItem(toQString(item));
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    const bool noted = i < notes.size() && !notes[i].empty();
+    list.addItem(toQString(noted ? items[i] + "\n" + notes[i] : items[i]));
   }
 }
 
@@ -384,7 +387,7 @@ WindowProjection::Binding WindowProjection::makeWidgetControl(int id, const Cont
     auto *list = new QListWidget(parent);
     binding.widget = list;
     binding.showState = [list](const Control &now) {
-      refill(*list, now.items);
+      refill(*list, now.items, now.itemNotes);
       list->setCurrentRow(now.selected, QItemSelectionModel::ClearAndSelect);
     };
     // the player's choice is the model's; the screen already shows it
@@ -536,8 +539,8 @@ bool WindowProjection::showControl(int id, const Control *before) {
   }
   // a list's entries first: refilling a drop-down list clears its text
   if (binding.showState &&
-      (changed(before, now, &Control::items) || changed(before, now, &Control::selected) ||
-       changed(before, now, &Control::checked))) {
+      (changed(before, now, &Control::items) || changed(before, now, &Control::itemNotes) ||
+       changed(before, now, &Control::selected) || changed(before, now, &Control::checked))) {
     binding.showState(now);
   }
   if (binding.showCaption && changed(before, now, &Control::caption) && !captionsHeld_) {

@@ -48,7 +48,9 @@ void clickWidget(WindowProjection &projection, int id) {
 
 void chooseInList(WindowProjection &projection, int id, const QString &name) {
   auto *list = widgetOf<QListWidget>(projection, id);
-  const QList<QListWidgetItem *> found = list->findItems(name, Qt::MatchExactly);
+  // a saved game's entry tells more on the lines under its name
+  const QList<QListWidgetItem *> found =
+      list->findItems(name, Qt::MatchExactly) + list->findItems(name + "\n", Qt::MatchStartsWith);
   QCOMPARE(found.size(), 1);
   QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
                     list->visualItemRect(found.first()).center());
