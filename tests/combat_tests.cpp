@@ -339,8 +339,8 @@ TEST(BaseFights, ABaseDefendsWith40OrWith60OnceItsCannonIsFinished) {
       EXPECT_EQ(destOf(f, 0), (Cell{40, 6}));
       EXPECT_EQ(cellCode(f.state.worldMap, 40, 6), "33");
       EXPECT_EQ(f.state.xp[0], 20);
-      // the 20 xp make level 2, whose notice replaces the one of the base at once
-      EXPECT_EQ(f.caption(ctl::msgl), "Level up!");
+      // the 20 xp make level 2, whose notice comes below the one of the base, which stays
+      EXPECT_EQ(f.caption(ctl::msgl), "Simply Eric's base is destroyed!\nLevel up!");
       break;
     case killed:
       EXPECT_EQ(f.state.hp[0], 0);
@@ -435,7 +435,7 @@ TEST(BaseFights, AHeroSentBackOntoHisOwnBaseNeverFightsIt) {
 // ---------------------------------------------------------------------------------------------
 // Messages around fights
 
-TEST(FightMessages, AFightDuringAnotherMessageReplacesItsTextAndKeepsItsEnd) {
+TEST(FightMessages, AFightDuringAnotherMessageAddsItsLineAndKeepsItsEnd) {
   GameFixture f;
   setUpAttacker(f, "0102000000"); // attack 10 at level 1
   f.state.xp[0] = 9;
@@ -449,7 +449,7 @@ TEST(FightMessages, AFightDuringAnotherMessageReplacesItsTextAndKeepsItsEnd) {
   EXPECT_EQ(f.state.hp[0], 0);
   EXPECT_EQ(heroAt(f, 0), (Cell{6, 5}));
   EXPECT_TRUE(f.visible(ctl::msgl));
-  EXPECT_EQ(f.caption(ctl::msgl), "Your hero is dead!");
+  EXPECT_EQ(f.caption(ctl::msgl), "Level up!\nYour hero is dead!");
   EXPECT_EQ(f.caption(ctl::Label1), "");
   // one tick of msgTimer, 1600 ms after the first message, ends both
   f.wait(999);

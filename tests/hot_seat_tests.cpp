@@ -2,11 +2,14 @@
 // questions that keep a game from being lost by accident.
 #include "files/file_access.h"
 #include "files/save_file.h"
+#include "files/save_notes.h"
 #include "game_fixture.h"
 #include "view/hand_over_layout.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -64,7 +67,11 @@ TEST(GameLog, FightsAreToldWithTheirStrengthsOutcomeAndWhatTheHeroesHaveLeft) {
     EXPECT_EQ(fight.seat, 0);
     EXPECT_EQ(fight.affected, c.affected);
     EXPECT_EQ(fight.text, c.text);
-    EXPECT_EQ(f.game.hotSeat().logWindow()[logCtl::lines].items.front(), c.text);
+    // under the heading of its round
+    const auto &lines = f.game.hotSeat().logWindow()[logCtl::lines].items;
+    ASSERT_GE(lines.size(), 2U);
+    EXPECT_EQ(lines[0], "Round 1");
+    EXPECT_EQ(lines[1], c.text);
   }
 }
 
@@ -230,32 +237,148 @@ TEST(HandOver, TheLogWindowSwitchesItOffAndOn) {
 // ---------------------------------------------------------------------------------------------
 // Nothing lost by accident
 
-TEST(Autosave, EachHumanTurnStartsWithALoadableSave) {
+// The seat whose turn the saved game `name` holds.
+int seatSavedIn(const GameFixture &f, const std::string &name) {
+  GameState loaded = f.state;
+  EXPECT_EQ(readSaveFile(loaded, f.saveFolder(), name + ".ufs"), "");
+  return loaded.curPlayer;
+}
+
+TEST(Autosave, EachHumanTurnStartIsSavedAndTheLastThreeAreKept) {
   GameFixture f;
   f.state.playerKind = {"Human", "Human", "Computer", "Human"};
   f.game.hotSeat().setAutosave(true);
   ASSERT_EQ(f.start(), "");
-  const auto autosave = f.saveFolder() / "autosave.ufs";
-  ASSERT_TRUE(files::isFile(autosave)) << "the first turn is saved as it starts";
+  const std::string first = f.game.hotSeat().lastAutosave();
+  EXPECT_TRUE(first.starts_with("autosave-test-")) << first;
+  EXPECT_EQ(seatSavedIn(f, first), 0) << "the first turn is saved as it starts";
 
   f.state.milk[0] = 99;
   f.game.rules().turns.endTurn(); // to seat 1, a human
-  GameState loaded = f.state;
-  ASSERT_EQ(readSaveFile(loaded, f.saveFolder(), "autosave.ufs"), "");
-  EXPECT_EQ(loaded.curPlayer, 1);
-  EXPECT_EQ(loaded.milk[0], f.state.milk[0]);
+  EXPECT_EQ(seatSavedIn(f, f.game.hotSeat().lastAutosave()), 1);
+  const std::string seatOnesStart = f.game.hotSeat().lastAutosave();
+  f.game.rules().turns.endTurn(); // to seat 2, the computer: nothing more is saved
+  EXPECT_EQ(f.game.hotSeat().lastAutosave(), seatOnesStart);
 
-  f.game.rules().turns.endTurn(); // to seat 2, the computer: the autosave keeps seat 1's start
-  ASSERT_EQ(readSaveFile(loaded, f.saveFolder(), "autosave.ufs"), "");
-  EXPECT_EQ(loaded.curPlayer, 1);
-  EXPECT_EQ(files::listFiles(f.saveFolder(), "*.ufs"), std::vector<std::string>{"autosave.ufs"});
+  // two rounds on, three saves hold the last three human turn starts
+  std::vector<int> seatsStarted;
+  for (int turn = 0; turn < 6; ++turn) {
+    f.game.rules().turns.endTurn();
+    if (f.state.curPlayer != 2) {
+      seatsStarted.push_back(f.state.curPlayer);
+      std::filesystem::last_write_time(f.saveFolder() / (f.game.hotSeat().lastAutosave() + ".ufs"),
+                                       std::filesystem::file_time_type::clock::now() +
+                                           std::chrono::seconds(turn));
+    }
+  }
+  std::vector<int> kept;
+  for (const std::string &name : files::listFiles(f.saveFolder(), "*.ufs")) {
+    kept.push_back(seatSavedIn(f, name.substr(0, name.size() - 4)));
+  }
+  std::sort(kept.begin(), kept.end());
+  std::vector<int> lastThree(seatsStarted.end() - 3, seatsStarted.end());
+  std::sort(lastThree.begin(), lastThree.end());
+  EXPECT_EQ(kept, lastThree);
+}
+
+TEST(Autosave, TwoGamesInOneSaveFolderKeepTheirOwnAutosavesAndNotes) {
+  GameFixture f;
+  f.game.hotSeat().setAutosave(true);
+  ASSERT_EQ(f.start(), "");
+  // another window on the same folder and map, in the same second
+  GameState otherState = f.state;
+  FakePlatform otherPlatform;
+  Game other(otherState, otherPlatform, f.game.rules().folders);
+  other.hotSeat().setAutosave(true);
+  otherState.playerKind = {"Human", "Computer", "Computer", "Computer"};
+  ASSERT_EQ(other.startGame(), "");
+  ASSERT_NE(other.hotSeat().lastAutosave(), f.game.hotSeat().lastAutosave());
+
+  f.game.rules().turns.endTurn();
+  other.rules().turns.endTurn();
+  const auto notes = readSaveNotes(f.saveFolder(), f.game.hotSeat().lastAutosave());
+  ASSERT_TRUE(notes.has_value());
+  EXPECT_TRUE(notes->game.starts_with("test HHHH ")) << notes->game;
+  EXPECT_EQ(notes->seats[0], f.state.heroName[0]);
+  const auto othersNotes = readSaveNotes(f.saveFolder(), other.hotSeat().lastAutosave());
+  ASSERT_TRUE(othersNotes.has_value());
+  EXPECT_TRUE(othersNotes->game.starts_with("test HCCC ")) << othersNotes->game;
+  EXPECT_EQ(othersNotes->seats[1], otherState.heroName[1] + " (computer)");
+  EXPECT_EQ(seatSavedIn(f, f.game.hotSeat().lastAutosave()), 1);
+}
+
+// A saved game keeps its log, its round and its players' time away beside it; loaded with two
+// human seats it opens behind the hand-over screen, which tells what was done to the player.
+TEST(SavedNotes, TheLogTheRoundAndTheAwaySummarySurviveALoad) {
+  GameFixture f;
+  f.game.hotSeat().setHandOverScreen(true);
+  ASSERT_EQ(f.start(), "");
+  for (int turn = 0; turn < 4; ++turn) {
+    f.game.rules().turns.endTurn(); // round 2, seat 0
+    f.wait(600);
+    f.game.hotSeat().dismissHandOver();
+  }
+  ASSERT_EQ(f.game.hotSeat().round(), 2);
+  f.game.rules().turns.endTurn(); // seat 1's turn: seat 1 fights seat 0's hero
+  f.wait(600);
+  f.game.hotSeat().dismissHandOver();
+  f.placeHero(1, 5, 5);
+  f.placeHero(0, 6, 5);
+  f.state.heroArmy[1] = "0202000000";
+  head(f, 6, 5);
+  f.wait(600);
+  ASSERT_FALSE(f.game.log().events().empty());
+  ASSERT_EQ(f.game.hotSeat().saveAs("evening"), "");
+  // the save itself is the save as the in-game menu always wrote it
+  GameState written = f.state;
+  ASSERT_EQ(readSaveFile(written, f.saveFolder(), "evening.ufs"), "");
+  EXPECT_EQ(std::filesystem::file_size(f.saveFolder() / "evening.ufs"), saveFileSize);
+
+  GameState state = f.state;
+  state.saveName = "evening.ufs";
+  FakePlatform platform;
+  Game loaded(state, platform, f.game.rules().folders);
+  loaded.hotSeat().setHandOverScreen(true);
+  ASSERT_EQ(loaded.startGame(), "");
+  EXPECT_EQ(loaded.hotSeat().round(), 2);
+  EXPECT_EQ(loaded.log().events(), f.game.log().events());
+  EXPECT_EQ(loaded.hotSeat().logWindow()[logCtl::lines].items,
+            f.game.hotSeat().logWindow()[logCtl::lines].items);
+  EXPECT_TRUE(loaded.hotSeat().isHandOverShown());
+  // seat 1 ends its turn; seat 0 is told of the fight
+  loaded.advanceClock(600);
+  loaded.hotSeat().dismissHandOver();
+  loaded.rules().turns.endTurn();
+  loaded.rules().turns.endTurn();
+  loaded.rules().turns.endTurn();
+  EXPECT_EQ(loaded.hotSeat().round(), 3);
+  const std::string away = loaded.hotSeat().handOver()[handOverCtl::away].caption;
+  EXPECT_NE(away.find(f.game.log().events().front().text), std::string::npos) << away;
+}
+
+TEST(SavedNotes, TheLoadListTellsEachSavesRoundMapTimeAndSeats) {
+  GameFixture f;
+  ASSERT_EQ(f.start(), "");
+  f.state.playerKind[2] = "Computer";
+  ASSERT_EQ(f.game.hotSeat().saveAs("evening"), "");
+  // a save of another program has no notes
+  std::filesystem::copy_file(f.saveFolder() / "evening.ufs", f.saveFolder() / "bare.ufs");
+  f.game.rules().menu.openMenu();
+  f.game.click(ctl::mn(1));
+  const Control &list = f.control(ctl::File1);
+  ASSERT_EQ(list.items, (std::vector<std::string>{"bare.ufs", "evening.ufs"}));
+  ASSERT_EQ(list.itemNotes.size(), 2U);
+  EXPECT_EQ(list.itemNotes[0], "");
+  const std::string &note = list.itemNotes[1];
+  EXPECT_TRUE(note.starts_with("Round 1 · test · 20")) << note;
+  EXPECT_NE(note.find(f.state.heroName[2] + " (computer)"), std::string::npos) << note;
 }
 
 TEST(Autosave, OffWritesNothingAndAFailureIsToldOnce) {
   GameFixture quiet;
   ASSERT_EQ(quiet.start(), "");
   quiet.game.rules().turns.endTurn();
-  EXPECT_FALSE(files::isFile(quiet.saveFolder() / "autosave.ufs"));
+  EXPECT_TRUE(files::listFiles(quiet.saveFolder(), "*.ufs").empty());
 
   GameFixture blocked;
   blocked.game.hotSeat().setAutosave(true);
@@ -277,8 +400,9 @@ TEST(Closing, TheCloseButtonAsksAndTellsOfTheAutosave) {
   EXPECT_FALSE(f.game.hotSeat().closeRequested());
   EXPECT_FALSE(f.platform.ended);
   ASSERT_EQ(f.platform.questions.size(), 1U);
-  EXPECT_EQ(f.platform.questions[0], "Are you sure want to quit?\n\nThe game was saved as "
-                                     "\"autosave\" at the start of this turn.");
+  EXPECT_EQ(f.platform.questions[0], "Are you sure want to quit?\n\nThe game was saved as \"" +
+                                         f.game.hotSeat().lastAutosave() +
+                                         "\" at the start of this turn.");
   f.platform.answer = true;
   EXPECT_TRUE(f.game.hotSeat().closeRequested());
   EXPECT_TRUE(f.platform.ended);

@@ -93,7 +93,10 @@ TEST(LayoutTables, gameWindowIdsNameTheirRows) {
       .array("end2", 4, ctl::end2)
       .array("endHero", 4, ctl::endHero)
       .add(ctl::end3, "end3")
-      .add(ctl::logButton, "logButton");
+      .add(ctl::logButton, "logButton")
+      .array("endName", 4, ctl::endName)
+      .add(ctl::winner, "winner")
+      .add(ctl::savedNote, "savedNote");
   for (int row = 0; row < 4; ++row) {
     ids.array("end" + std::to_string(4 + row), 4,
               [row](int seat) { return ctl::score(row, seat); });

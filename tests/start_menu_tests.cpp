@@ -245,9 +245,11 @@ TEST_F(StartMenuTest, AMissingFolderGivesAnEmptyListAndSaysWhereTheGameLooked) {
   EXPECT_TRUE(menu.window()[sm::File2].items.empty());
   menu.click(sm::izvB);
   EXPECT_TRUE(visible(sm::btn(0)));
+  // a new player has no saved game yet: that needs no message box, the list's tooltip tells
+  // where the game looked
   menu.click(sm::btn(1));
-  ASSERT_EQ(platform.messageBoxes.size(), 2U);
-  EXPECT_NE(platform.messageBoxes[1].find(folders_.save.string()), std::string::npos);
+  EXPECT_EQ(platform.messageBoxes.size(), 1U);
+  EXPECT_NE(menu.window()[sm::File1].tooltip.find(folders_.save.string()), std::string::npos);
   menu.click(sm::izvB);
   EXPECT_TRUE(visible(sm::btn(1)));
 }

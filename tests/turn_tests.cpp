@@ -288,6 +288,25 @@ TEST(EndTurn, WhenEverySeatIsOutTheGameEndsInsteadOfSkippingForEver) {
   EXPECT_TRUE(f.visible(ctl::end1));
   EXPECT_EQ(f.caption(ctl::score(0, 2)), "120");
   EXPECT_EQ(f.caption(ctl::score(3, 2)), "120");
+  EXPECT_EQ(f.caption(ctl::winner), "Nobody is left in play.");
+}
+
+// The end screen names each column's hero and the seat left in play, even when a seat that is
+// out scored more.
+TEST(GameEnd, TheEndScreenNamesTheWinnerAndEachColumnsHero) {
+  GameFixture f;
+  ASSERT_EQ(f.start(), "");
+  knockOut(f, 0);
+  knockOut(f, 1);
+  knockOut(f, 3);
+  f.state.xp[3] = 90; // out, with the highest score
+  f.game.rules().ending.showEndScreen();
+  for (int seat = 0; seat < 4; ++seat) {
+    EXPECT_EQ(f.caption(ctl::endName(seat)), f.state.heroName[seat]);
+  }
+  EXPECT_EQ(f.caption(ctl::winner), f.state.heroName[2] + " wins, the last in play!");
+  EXPECT_TRUE(f.game.window().isShown(ctl::winner));
+  EXPECT_EQ(f.caption(ctl::score(3, 3)), "900");
 }
 
 TEST(EndTurn, TheScriptStepCountsRoundsToTwentyOneThenCyclesNineteenToTwentyOne) {
@@ -315,6 +334,34 @@ TEST(EndTurn, TheScriptStepCountsRoundsToTwentyOneThenCyclesNineteenToTwentyOne)
   EXPECT_EQ(f.state.aiStep, 1000);
   playUntilTurnOf(f, 0);
   EXPECT_EQ(f.state.aiStep, 1000);
+}
+
+TEST(EndTurn, NoClickOfAHumanSteersAComputersHeroOrBase) {
+  GameFixture f;
+  f.state.playerKind[1] = "Computer";
+  ASSERT_EQ(f.start(), "");
+  f.game.rules().turns.endTurn();
+  ASSERT_EQ(f.state.curPlayer, 1);
+  f.game.window().clock.stop(TimerId::ai); // the computer waits while the clicks come
+  f.state.buildings[1] = "123640";
+  f.state.level[1] = 5;
+  f.game.rules().panel.setSpellIcons(1);
+  f.game.rules().panel.applySpellIconRule(true);
+  const GameState before = f.state;
+  const int beside = f.viewCell(f.state.heroX[1] + 1, f.state.heroY[1]);
+  for (const int id :
+       {ctl::map(beside), ctl::hero(0), ctl::hero(2), ctl::spell(2), ctl::spell(3), ctl::arm(0)}) {
+    SCOPED_TRACE(gameWindowLayout()[id].name);
+    EXPECT_FALSE(f.game.isClickable(id));
+    f.game.click(id);
+  }
+  EXPECT_EQ(destOf(f, 1), (Cell{before.destX[1], before.destY[1]}));
+  EXPECT_FALSE(f.running(TimerId::moveTimer));
+  EXPECT_EQ(f.state.pendingSpell, before.pendingSpell);
+  EXPECT_EQ(f.state.heroArmy, before.heroArmy);
+  // the view still scrolls and the menu still opens
+  EXPECT_TRUE(f.game.isClickable(ctl::move(0)));
+  EXPECT_TRUE(f.game.isClickable(ctl::menu));
 }
 
 TEST(EndTurn, AComputerSeatGetsTheTimerAndTheHumansButtonsAreDisabled) {

@@ -8,6 +8,9 @@ namespace udderfall {
 
 namespace {
 
+// a press this soon after its key came up is the keyboard repeating a held key, not a new press
+constexpr std::int64_t repeatGap = 30;
+
 using ClickHandler = std::function<void(Rules &)>;
 
 // The rule behind each control a click reaches; empty for controls without one.
@@ -46,10 +49,36 @@ const std::vector<ClickHandler> &clickHandlers() {
   return handlers;
 }
 
+// The controls that act for the current seat's hero or base: the map, the heroes, the spells,
+// the army slots and the base's orders. A human never steers a computer's hero.
+const std::vector<bool> &actsForTheSeat() {
+  static const std::vector<bool> acting = [] {
+    std::vector<bool> table(static_cast<std::size_t>(ctl::count));
+    const auto mark = [&table](int id) { table[static_cast<std::size_t>(id)] = true; };
+    for (int k = 0; k < ctl::viewCellCount; ++k) {
+      mark(ctl::map(k));
+    }
+    for (int k = 0; k < seatCount; ++k) {
+      mark(ctl::hero(k));
+      mark(ctl::spell(k));
+    }
+    for (int k = 0; k < armySlots; ++k) {
+      mark(ctl::arm(k));
+    }
+    for (int i = 0; i < 8; ++i) {
+      mark(ctl::upgradebtn(i));
+    }
+    return table;
+  }();
+  return acting;
+}
+
 } // namespace
 
 Game::Game(GameState &state, Platform &platform, Folders folders)
-    : rules_(state, platform, std::move(folders)) {}
+    : rules_(state, platform, std::move(folders)) {
+  keyUpAt_.fill(-repeatGap);
+}
 
 void Game::advanceClock(std::int64_t time) {
   rules_.hotSeat.advanceClock(time, [this](TimerId timer) { tick(timer); });
@@ -81,6 +110,10 @@ void Game::tick(TimerId timer) {
 }
 
 bool Game::isClickable(int id) const {
+  return mayTake(id, false);
+}
+
+bool Game::mayTake(int id, bool bySeatsComputer) const {
   const GameWindowModel &window = rules_.window;
   // the hand-over screen covers the whole window
   if (rules_.hotSeat.isHandOverShown()) {
@@ -92,6 +125,11 @@ bool Game::isClickable(int id) const {
   if (isGameOver() && id != ctl::end3) {
     return false;
   }
+  // a computer's turn is played by the computer alone: a human never steers its hero
+  if (!bySeatsComputer && isPlayedByComputer(rules_.state, rules_.cur()) &&
+      actsForTheSeat()[static_cast<std::size_t>(id)]) {
+    return false;
+  }
   // the menu's picture lies over the whole scene
   if (window[ctl::ingamemnu].visible && window.layerOf(id) == Layer::scene) {
     return false;
@@ -101,6 +139,10 @@ bool Game::isClickable(int id) const {
 }
 
 void Game::click(int id) {
+  // End Turn takes only a click the turn's player made after seeing the turn
+  if (id == ctl::btn3 && !rules_.hotSeat.mayEndTurn()) {
+    return;
+  }
   if (isClickable(id)) {
     clickHandlers()[static_cast<std::size_t>(id)](rules_);
   }
@@ -109,12 +151,14 @@ void Game::click(int id) {
 void Game::pressForComputer(int id) {
   const bool turnButton = id == ctl::btn1 || id == ctl::btn2 || id == ctl::btn3;
   if (!turnButton || !isPlayedByComputer(rules_.state, rules_.cur()) || rules_.window[id].enabled) {
-    click(id);
+    if (mayTake(id, true)) {
+      clickHandlers()[static_cast<std::size_t>(id)](rules_);
+    }
     return;
   }
   GameWindowModel &window = rules_.window;
   window.setEnabled(id, true);
-  const bool clickable = isClickable(id);
+  const bool clickable = mayTake(id, true);
   window.setEnabled(id, false);
   if (clickable) {
     clickHandlers()[static_cast<std::size_t>(id)](rules_);
@@ -123,10 +167,18 @@ void Game::pressForComputer(int id) {
 
 // Each key does what a click on its control does, through the same rule, and nothing while that
 // control is hidden or disabled.
-void Game::pressKey(GameKey key) {
+void Game::pressKey(GameKey key, bool repeated) {
+  const auto k = static_cast<std::size_t>(key);
+  const bool held = repeated || keyDown_[k] || now() - keyUpAt_[k] < repeatGap;
+  keyDown_[k] = true;
   if (rules_.hotSeat.isHandOverShown()) {
-    rules_.hotSeat.dismissHandOver(); // any key lets the coming player in
+    if (!held) {
+      rules_.hotSeat.dismissHandOver(); // any new key lets the coming player in
+    }
     return;
+  }
+  if (held && key > GameKey::scrollDown) {
+    return; // a held key acts once, but the view scrolls on
   }
   switch (key) {
   case GameKey::scrollUp:
@@ -150,6 +202,8 @@ void Game::pressKey(GameKey key) {
   case GameKey::log:
     click(ctl::logButton);
     break;
+  case GameKey::other:
+    break;
   case GameKey::escape:
     // the topmost of what can be closed: the menu, else the base panel
     if (rules_.window[ctl::ingamemnu].visible) {
@@ -159,6 +213,12 @@ void Game::pressKey(GameKey key) {
     }
     break;
   }
+}
+
+void Game::releaseKey(GameKey key) {
+  const auto k = static_cast<std::size_t>(key);
+  keyDown_[k] = false;
+  keyUpAt_[k] = now();
 }
 
 } // namespace udderfall

@@ -27,8 +27,10 @@ enum class GameKey {
   endTurn,
   menu,
   escape,
-  log
+  log,
+  other // any other key: on the hand-over screen it lets the player in
 };
+constexpr int gameKeyCount = static_cast<int>(GameKey::other) + 1;
 
 // The game window's rules as the front end, the simulator and the tests meet them: start, click,
 // key, clock. Each area of the rules is a unit of `Rules` (rules.h tells which file holds what);
@@ -67,8 +69,13 @@ public:
   // (shown, enabled, not under the open menu); otherwise does nothing.
   void click(int id);
   bool isClickable(int id) const;
-  // A key: the click of its control, or on the hand-over screen the player's way in.
-  void pressKey(GameKey key);
+  // A key goes down: the click of its control, or on the hand-over screen the player's way in.
+  // A key already down, one the keyboard repeats (`repeated`), or one down again at once after
+  // its release as the keyboard's repeat may send it, is the same press held: only the arrows
+  // act again while held.
+  void pressKey(GameKey key, bool repeated = false);
+  // The key comes up.
+  void releaseKey(GameKey key);
 
   // The end screen shows: nothing but "End" acts any more.
   bool isGameOver() const { return rules_.ending.isGameOver(); }
@@ -81,12 +88,18 @@ private:
   // A computer opponent's click: a human's click, except that the buttons a computer's turn
   // disables for the people at the table (View your base, View your hero, End Turn) answer it.
   void pressForComputer(int id);
+  // Whether the control takes a click now: from the people at the table, or from the computer
+  // that plays the seat whose turn it is (which alone acts for it during its turn).
+  bool mayTake(int id, bool bySeatsComputer) const;
 
   Rules rules_;
   // The computer opponents act on the game only through clicks, so they stand beside the rules:
   // one per seat of theirs, and what the game log has told them.
   std::array<std::optional<ComputerOpponent>, seatCount> opponents_;
   LogDigest opponentNews_;
+  // the keys down, and when each came up last
+  std::array<bool, gameKeyCount> keyDown_{};
+  std::array<std::int64_t, gameKeyCount> keyUpAt_{};
 };
 
 } // namespace udderfall

@@ -51,6 +51,15 @@ void GameEnd::showEndScreen() {
   }
   window_.show(ctl::end1);
   window_.bringToFront(ctl::end1);
+  // the seat left in play wins; each column names its hero
+  std::string winner = "Nobody is left in play.";
+  for (int seat = 0; seat < seatCount; ++seat) {
+    window_.setCaption(ctl::endName(seat), state_.heroName[seat]);
+    if (!rules_.turns.isOut(seat) && rules_.turns.seatsOut() == seatCount - 1) {
+      winner = state_.heroName[seat] + " wins, the last in play!";
+    }
+  }
+  window_.setCaption(ctl::winner, winner);
   for (int seat = 0; seat < seatCount; ++seat) {
     int research = 0;
     for (int building = 0; building < buildingCount; ++building) {

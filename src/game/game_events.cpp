@@ -56,8 +56,12 @@ void GameEvents::noteFight(FightKind kind, int foeTile, int foe, int attack, int
 }
 
 void GameEvents::record(EventKind kind, int seat, int affected, std::string text) {
-  rules_.hotSeat.addLogLine(text);
-  log_.add(kind, seat, affected, std::move(text));
+  restore(kind, seat, affected, std::move(text), rules_.hotSeat.round());
+}
+
+void GameEvents::restore(EventKind kind, int seat, int affected, std::string text, int round) {
+  rules_.hotSeat.addLogLine(text, round);
+  log_.add(kind, seat, affected, std::move(text), round);
 }
 
 void GameEvents::noteBaseLost(int owner, int by) {

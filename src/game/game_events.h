@@ -26,6 +26,8 @@ public:
   void noteLevel(int seat);
   void noteFinished(int seat, int order);
   void noteSpell(std::string_view spell, int target);
+  // An event of the game before this window opened, as its save kept it.
+  void restore(EventKind kind, int seat, int affected, std::string text, int round);
 
 private:
   void record(EventKind kind, int seat, int affected, std::string text);

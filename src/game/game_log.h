@@ -22,10 +22,13 @@ struct GameEvent {
 // finished buildings and units, spells and lost bases, oldest first.
 class GameLog {
 public:
-  void add(EventKind kind, int seat, int affected, std::string text) {
+  void add(EventKind kind, int seat, int affected, std::string text, int round = 1) {
     events_.push_back({kind, seat, affected, std::move(text)});
+    rounds_.push_back(round);
   }
   const std::vector<GameEvent> &events() const { return events_; }
+  // The round event `index` happened in.
+  int roundOf(std::size_t index) const { return rounds_[index]; }
   std::size_t size() const { return events_.size(); }
 
   // The lines of what was done to `seat` from event `since` on.
@@ -33,6 +36,7 @@ public:
 
 private:
   std::vector<GameEvent> events_;
+  std::vector<int> rounds_;
 };
 
 } // namespace udderfall

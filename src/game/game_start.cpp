@@ -32,8 +32,14 @@ std::string GameStart::startGame() {
   for (int seat = 0; seat < seatCount; ++seat) {
     state_.heroClassName[seat] = classNames[seat];
   }
+  rules_.hotSeat.beginGame();
   if (!isPlayedByComputer(state_, cur())) {
-    rules_.hotSeat.autosave();
+    if (state_.saveName == "new") {
+      rules_.hotSeat.autosave();
+    } else {
+      // a loaded game opens behind the hand-over screen when the table has players to hand to
+      rules_.hotSeat.beginHumanTurn(cur());
+    }
   }
   return {};
 }

@@ -119,7 +119,14 @@ void HeroPanel::showMessage(const std::string &text) {
   }
   window_.setEnabled(ctl::btn3, false);
   rules_.economy.hideBasePanel();
-  window_.setCaption(ctl::msgl, text);
+  // a message shown while another one runs goes on the line below it: a level-up never hides
+  // the base destroyed that brought it
+  const std::string &showing = window_[ctl::msgl].caption;
+  const bool running = window_[ctl::msgl].visible && window_.clock.isRunning(TimerId::msgTimer);
+  const bool told = running && (showing == text || showing.ends_with("\n" + text));
+  window_.setCaption(ctl::msgl, running && !told ? showing + "\n" + text
+                                : running        ? showing
+                                                 : text);
   window_.show(ctl::msgl);
   // a message shown while another one runs keeps the first deadline
   window_.clock.start(TimerId::msgTimer);

@@ -2,13 +2,16 @@
 // the start of a human seat's turn, the log window, the clock's hold and a close that asks first.
 #include "hot_seat.h"
 
+#include "files/file_access.h"
 #include "files/save_file.h"
+#include "files/save_notes.h"
 #include "rules.h"
 #include "state/codes.h"
 #include "state/names.h"
 #include "view/hand_over_layout.h"
 
 #include <algorithm>
+#include <filesystem>
 
 namespace udderfall {
 
@@ -16,7 +19,8 @@ namespace {
 
 // a click or key this soon after the hand-over screen appeared belongs to what brought it
 constexpr std::int64_t handOverGrace = 500;
-constexpr const char *autosaveName = "autosave";
+// each window keeps the starts of its last three human turns
+constexpr int autosaveSlots = 3;
 
 int humanSeats(const GameState &state) {
   int humans = 0;
@@ -43,8 +47,88 @@ std::int64_t HotSeat::nextDue() const {
   return heldFrom_ >= 0 || due < 0 ? -1 : due + heldFor_;
 }
 
-void HotSeat::addLogLine(const std::string &line) {
-  logWindow_[logCtl::lines].items.push_back(line);
+void HotSeat::addLogLine(const std::string &line, int round) {
+  auto &lines = logWindow_[logCtl::lines].items;
+  if (round != headedRound_) {
+    headedRound_ = round;
+    lines.push_back("Round " + std::to_string(round));
+  }
+  lines.push_back(line);
+}
+
+void HotSeat::countRound(int seat) {
+  if (seat == 0) {
+    ++round_;
+  }
+}
+
+void HotSeat::beginGame() {
+  const std::string now = localTimeNow();
+  const bool loaded = state_.saveName != "new";
+  std::optional<SaveNotes> notes;
+  if (loaded) {
+    notes = readSaveNotes(rules_.folders.save, state_.saveName);
+  }
+  if (notes) {
+    gameId_ = notes->game;
+    started_ = notes->started;
+    round_ = std::max(1, notes->round);
+    mapName_ = notes->map;
+    for (const NotedEvent &event : notes->log) {
+      if (event.kind >= 0 && event.kind <= static_cast<int>(EventKind::baseLost)) {
+        rules_.events.restore(static_cast<EventKind>(event.kind), event.seat, event.affected,
+                              event.text, event.round);
+      }
+    }
+    for (int seat = 0; seat < seatCount; ++seat) {
+      awaySince_[seat] = static_cast<std::size_t>(
+          std::clamp<int>(notes->awaySince[seat], 0, static_cast<int>(rules_.events.log().size())));
+    }
+  } else {
+    // a new game, or a save without notes: a game of its own from now on
+    const std::filesystem::path from = loaded ? state_.saveName : state_.mapPath;
+    mapName_ = from.stem().string();
+    started_ = now;
+    std::string kinds;
+    for (int seat = 0; seat < seatCount; ++seat) {
+      kinds += isPlayedByComputer(state_, seat) ? 'C' : 'H';
+    }
+    gameId_ = mapName_ + " " + kinds + " " + started_;
+  }
+  // this window's own autosaves, which no other window or game writes: named by the map and the
+  // second the window opened, and numbered on when another window opened in the same second
+  std::string stamp = now;
+  std::erase_if(stamp, [](char c) { return c == '-' || c == ':'; });
+  std::replace(stamp.begin(), stamp.end(), ' ', '-');
+  const std::string base = "autosave-" + mapName_ + "-" + stamp;
+  autosaveStem_ = base;
+  for (int other = 2; files::isFile(rules_.folders.save / (autosaveStem_ + "-1.ufs")); ++other) {
+    autosaveStem_ = base + "-" + std::to_string(other);
+  }
+}
+
+std::string HotSeat::saveAs(const std::string &name) {
+  if (std::string error = writeSaveFile(state_, rules_.folders.save, name); !error.empty()) {
+    return error;
+  }
+  SaveNotes notes;
+  notes.game = gameId_;
+  notes.round = round_;
+  notes.map = mapName_;
+  for (int seat = 0; seat < seatCount; ++seat) {
+    notes.seats[seat] =
+        state_.heroName[seat] + (isPlayedByComputer(state_, seat) ? " (computer)" : "");
+    notes.awaySince[seat] = static_cast<int>(awaySince_[seat]);
+  }
+  notes.started = started_;
+  notes.saved = localTimeNow();
+  const GameLog &log = rules_.events.log();
+  for (std::size_t i = 0; i < log.size(); ++i) {
+    const GameEvent &event = log.events()[i];
+    notes.log.push_back(
+        {log.roundOf(i), static_cast<int>(event.kind), event.seat, event.affected, event.text});
+  }
+  return writeSaveNotes(rules_.folders.save, name, notes);
 }
 
 void HotSeat::endTurnOf(int seat) {
@@ -68,9 +152,14 @@ void HotSeat::clickLog(int id) {
 
 void HotSeat::beginHumanTurn(int seat) {
   autosave();
+  turnShownAt_ = latest_;
   if (isHandOverScreenOn() && humanSeats(state_) >= 2) {
     showHandOver(seat);
   }
+}
+
+bool HotSeat::mayEndTurn() const {
+  return !isHandOverShown() && latest_ - turnShownAt_ >= turnGrace;
 }
 
 void HotSeat::autosave() {
@@ -78,8 +167,28 @@ void HotSeat::autosave() {
   if (!autosaveOn_) {
     return;
   }
-  const std::string error = writeSaveFile(state_, rules_.folders.save, autosaveName);
+  // the slot not yet written, else the one written longest ago
+  std::string name;
+  std::filesystem::file_time_type oldest = std::filesystem::file_time_type::max();
+  for (int slot = 1; slot <= autosaveSlots; ++slot) {
+    const std::string candidate = autosaveStem_ + "-" + std::to_string(slot);
+    std::error_code failed;
+    const auto written =
+        std::filesystem::last_write_time(rules_.folders.save / (candidate + ".ufs"), failed);
+    if (failed) {
+      name = candidate;
+      break;
+    }
+    if (written < oldest) {
+      oldest = written;
+      name = candidate;
+    }
+  }
+  const std::string error = saveAs(name);
   autosaved_ = error.empty();
+  if (autosaved_) {
+    lastAutosave_ = name;
+  }
   if (!autosaved_ && !autosaveFailureTold_) {
     // told once; the game goes on without
     autosaveFailureTold_ = true;
@@ -103,14 +212,20 @@ void HotSeat::showHandOver(int seat) {
   }
   handOver_.setCaption(ho::away, away);
   heldFrom_ = latest_;
+  graceFrom_ = latest_;
 }
 
 void HotSeat::dismissHandOver() {
-  if (heldFrom_ < 0 || latest_ - heldFrom_ < handOverGrace) {
+  if (heldFrom_ < 0 || isPlayedByComputer(state_, cur())) {
+    return;
+  }
+  if (latest_ - graceFrom_ < handOverGrace) {
+    graceFrom_ = latest_;
     return;
   }
   heldFor_ += latest_ - heldFrom_;
   heldFrom_ = -1;
+  turnShownAt_ = latest_;
   for (int seat = 0; seat < seatCount; ++seat) {
     handOver_.hide(handOverCtl::field(seat));
   }
@@ -120,8 +235,7 @@ bool HotSeat::closeRequested() {
   if (!rules_.ending.isEnding()) {
     std::string question = "Are you sure want to quit?";
     if (autosaved_) {
-      question += "\n\nThe game was saved as \"" + std::string(autosaveName) +
-                  "\" at the start of this turn.";
+      question += "\n\nThe game was saved as \"" + lastAutosave_ + "\" at the start of this turn.";
     }
     if (platform_.askYesNo(question)) {
       rules_.ending.endProgram();

@@ -13,6 +13,10 @@
 // hand-over screen shows.
 namespace udderfall {
 
+// A click or key this soon after a turn was shown to its player belongs to the turn before, as
+// the second press of a double press does: it does not end the turn.
+constexpr std::int64_t turnGrace = 700;
+
 class HotSeat : public RulesUnit {
 public:
   explicit HotSeat(Rules &rules);
@@ -36,7 +40,15 @@ public:
   WindowModel &handOver() { return handOver_; }
   const WindowModel &handOver() const { return handOver_; }
   bool isHandOverShown() const { return heldFrom_ >= 0; }
+  // A press or click meant to let the player in. One within the grace after the screen appeared,
+  // or after another such press, is refused and starts the grace anew: a player clicking on
+  // through the computers' turns does not skip what the screen tells. During a computer's turn
+  // nothing lets anybody in.
   void dismissHandOver();
+
+  // Whether a press or click beginning now may end the turn: only once the turn's player could
+  // see it, after the grace that follows the start of the turn or the hand-over screen's end.
+  bool mayEndTurn() const;
 
   // The game log's window: its lines and the hand-over switch, shown beside the game window.
   WindowModel &logWindow() { return logWindow_; }
@@ -45,11 +57,26 @@ public:
   void toggleLog() { logShown_ = !logShown_; }
   // A click on a control of the log's window.
   void clickLog(int id);
-  void addLogLine(const std::string &line);
+  // A line of the log window, under the heading of its round.
+  void addLogLine(const std::string &line, int round);
 
   // The window's close button: asks the quit question, saying whether this turn's start was
   // autosaved. Returns whether the window may close.
   bool closeRequested();
+
+  // The game's round: the count of turns of seat 0 begun, from 1.
+  int round() const { return round_; }
+  // A seat's turn begins: seat 0's begins the next round.
+  void countRound(int seat);
+
+  // The window opened on a new game or a saved one: the game's identity, round and log come from
+  // the notes beside the save, and a new game gets them new. Returns what a player should know.
+  void beginGame();
+  // Saves the game under `name` with its notes beside it. Returns an error message, empty on
+  // success.
+  std::string saveAs(const std::string &name);
+  // The name of this window's newest autosave, or empty.
+  const std::string &lastAutosave() const { return lastAutosave_; }
 
   // The start of a human seat's turn: the autosave and, between human players, the hand-over.
   void beginHumanTurn(int seat);
@@ -71,6 +98,17 @@ private:
   std::int64_t latest_ = 0;    // the clock's time line, as the front end counts it
   std::int64_t heldFrom_ = -1; // when the hand-over screen began to hold the clock, or -1
   std::int64_t heldFor_ = 0;   // how long the clock has stood still in all
+  // the game's identity and when it began, for the notes of its saves
+  std::string gameId_;
+  std::string started_;
+  std::string mapName_;
+  int round_ = 1;
+  int headedRound_ = 0; // the round whose heading the log window shows last
+  // this window's autosaves: "autosave-" + the map + when the window opened + the slot
+  std::string autosaveStem_;
+  std::string lastAutosave_;
+  std::int64_t graceFrom_ = 0;   // when the hand-over screen's grace began
+  std::int64_t turnShownAt_ = 0; // when the current turn was shown to its player
 };
 
 } // namespace udderfall

@@ -3,6 +3,7 @@
 
 #include "files/file_access.h"
 #include "files/save_file.h"
+#include "files/save_notes.h"
 #include "rules.h"
 #include "state/codes.h"
 
@@ -29,14 +30,17 @@ void InGameMenu::openMenu() {
 void InGameMenu::menuCommand(int i) {
   switch (i) {
   case 0: // "Save Game"
+    window_.hide(ctl::savedNote);
     window_[ctl::Tex1].tooltip = "Saved in " + describeFolders({rules_.folders.save}) + ".";
     window_.hide(ctl::mn(0));
     window_.show(ctl::mn(4));
     window_.show(ctl::Tex1);
     break;
   case 1: // "Load Game": pointing the list at the save folder lists it afresh
+    window_.hide(ctl::savedNote);
     window_.setItems(ctl::File1,
                      files::listFiles(rules_.folders.save, window_[ctl::File1].caption));
+    window_[ctl::File1].itemNotes = describeSaves(rules_.folders.save, window_[ctl::File1].items);
     window_[ctl::File1].tooltip = "Listed from " + describeFolders({rules_.folders.save}) + ".";
     window_.show(ctl::File1);
     window_.show(ctl::mn(5));
@@ -68,6 +72,7 @@ void InGameMenu::returnToGame() {
   }
   window_.hide(ctl::Tex1);
   window_.hide(ctl::File1);
+  window_.hide(ctl::savedNote);
   rules_.economy.closeBase();
   window_.show(ctl::btn1);
   window_.show(ctl::btn2);
@@ -89,7 +94,7 @@ void InGameMenu::saveGame() {
       !platform_.askYesNo("A saved game named \"" + name + "\" exists already. Replace it?")) {
     return; // the entry stays open for another name
   }
-  const std::string error = writeSaveFile(state_, rules_.folders.save, name);
+  const std::string error = rules_.hotSeat.saveAs(name);
   if (!error.empty()) {
     platform_.showMessageBox(error); // the entry stays open for another name
     return;
@@ -97,6 +102,8 @@ void InGameMenu::saveGame() {
   window_.show(ctl::mn(0));
   window_.hide(ctl::mn(4));
   window_.hide(ctl::Tex1);
+  window_.setCaption(ctl::savedNote, "Saved as \"" + name + "\".");
+  window_.show(ctl::savedNote);
 }
 
 void InGameMenu::loadGame() {

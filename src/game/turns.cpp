@@ -84,6 +84,7 @@ void Turns::openTurnOf(int seat) {
   rules_.panel.setSpellIcons(seat);
   rules_.panel.applySpellIconRule(true);
   rules_.computer.countRound(seat);
+  rules_.hotSeat.countRound(seat);
   const bool computer = isPlayedByComputer(state_, seat);
   if (computer) {
     window_.setEnabled(ctl::btn3, false);

@@ -3,6 +3,7 @@
 #include "start_menu.h"
 
 #include "files/file_access.h"
+#include "files/save_notes.h"
 
 namespace udderfall {
 
@@ -97,6 +98,12 @@ std::vector<files::FoundFile> StartMenu::pointAt(int fileList,
   }
   window_.setItems(fileList, std::move(names));
   window_[fileList].tooltip = "Listed from " + describeFolders(folders) + ".";
+  if (fileList == sm::File1) {
+    // saved games tell their round, map, time and seats; a new player has none yet, which
+    // needs no message
+    window_[fileList].itemNotes = describeSaves(folders_.save, window_[fileList].items);
+    return found;
+  }
   if (found.empty()) {
     platform_.showMessageBox("No " + std::string(what) + " (" + pattern + ") was found in " +
                              describeFolders(folders) + ".");

@@ -97,7 +97,7 @@ CommandLine readCommandLine(const QStringList &arguments) {
   const QCommandLineOption loadOption(
       "load",
       "Skip the start menu: go on with the saved game NAME from the save folder, as the load "
-      "list shows it (e.g. autosave.ufs).",
+      "list shows it (e.g. evening.ufs).",
       "NAME");
   options.addOption(loadOption);
 

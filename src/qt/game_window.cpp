@@ -65,6 +65,14 @@ GameWindow::GameWindow(GameState &state, Platform &platform, Folders folders,
     }
   });
   connect(&projection_, &WindowProjection::controlClicked, this, &GameWindow::click);
+  // a double click on a saved game loads it
+  connect(&projection_, &WindowProjection::itemChosen, this, [this](int id) {
+    if (id == ctl::File1) {
+      click(ctl::mn(5));
+    }
+  });
+  // the keys, the arrows among them, come to the window, not to the view
+  setFocusPolicy(Qt::StrongFocus);
   connect(&handOverProjection_, &WindowProjection::controlClicked, this,
           [this] { runner_.runClick([this] { game_.hotSeat().dismissHandOver(); }); });
   connect(&logProjection_, &WindowProjection::controlClicked, this, [this](int id) {
@@ -95,6 +103,10 @@ void GameWindow::refreshScreen() {
   }
   handOverScreen_.setVisible(game_.hotSeat().isHandOverShown());
   handOverScreen_.raise();
+  // a text box or list that took the keys gives them back to the window as it hides
+  if (QWidget *focused = focusWidget(); focused == nullptr || !focused->isVisible()) {
+    setFocus();
+  }
   if (game_.hotSeat().isLogShown()) {
     logProjection_.sync();
   }
@@ -137,7 +149,11 @@ void GameWindow::closeEvent(QCloseEvent *event) {
   event->setAccepted(runner_.ask([this] { return game_.hotSeat().closeRequested(); }));
 }
 
-void GameWindow::keyPressEvent(QKeyEvent *event) {
+namespace {
+
+// The game's key for a key event: an arrow, a letter, Enter, Esc, or any other key. Ctrl, Alt and
+// the system key make other keys (the zoom's, the desktop's).
+GameKey gameKeyOf(const QKeyEvent &event) {
   static const std::map<int, GameKey> keys = {{Qt::Key_Up, GameKey::scrollUp},
                                               {Qt::Key_Left, GameKey::scrollLeft},
                                               {Qt::Key_Right, GameKey::scrollRight},
@@ -149,27 +165,42 @@ void GameWindow::keyPressEvent(QKeyEvent *event) {
                                               {Qt::Key_M, GameKey::menu},
                                               {Qt::Key_Escape, GameKey::escape},
                                               {Qt::Key_L, GameKey::log}};
-  if (event->key() == Qt::Key_F1) {
-    QDesktopServices::openUrl(QUrl::fromLocalFile(toQString(manual_.string())));
-    return;
-  }
-  if (game_.hotSeat().isHandOverShown()) {
-    // any key lets the coming player in, but not one held down from the turn before
-    if (!event->isAutoRepeat()) {
-      runner_.runClick([this] { game_.hotSeat().dismissHandOver(); });
-    }
-    return;
-  }
-  // Ctrl, Alt and the system key make other keys (the zoom's, the desktop's)
   constexpr auto otherKeys = Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier;
-  const auto found = (event->modifiers() & otherKeys) ? keys.end() : keys.find(event->key());
-  // only the arrows repeat while held: a held key ends no more than one turn
-  const bool repeats = found != keys.end() && found->second <= GameKey::scrollDown;
-  if (found == keys.end() || (event->isAutoRepeat() && !repeats)) {
-    QWidget::keyPressEvent(event);
+  const auto found = (event.modifiers() & otherKeys) ? keys.end() : keys.find(event.key());
+  return found == keys.end() ? GameKey::other : found->second;
+}
+
+} // namespace
+
+void GameWindow::keyPressEvent(QKeyEvent *event) {
+  if (event->key() == Qt::Key_F1) {
+    openManual();
     return;
   }
-  runner_.runClick([this, key = found->second] { game_.pressKey(key); });
+  const GameKey key = gameKeyOf(*event);
+  if (key == GameKey::other && !game_.hotSeat().isHandOverShown()) {
+    QWidget::keyPressEvent(event);
+  }
+  // every press goes to the rules, the keyboard's repeats too: they tell a held key
+  runner_.runClick(
+      [this, key, repeated = event->isAutoRepeat()] { game_.pressKey(key, repeated); });
+}
+
+void GameWindow::keyReleaseEvent(QKeyEvent *event) {
+  // the release that the keyboard's repeat sends before each repeated press is no release
+  if (!event->isAutoRepeat()) {
+    const GameKey key = gameKeyOf(*event);
+    runner_.runClick([this, key] { game_.releaseKey(key); });
+  }
+  QWidget::keyReleaseEvent(event);
+}
+
+void GameWindow::openManual() {
+  const QString manual = toQString(manual_.string());
+  if (!QDesktopServices::openUrl(QUrl::fromLocalFile(manual))) {
+    game_.rules().platform.showMessageBox("No web browser opened the manual. It is the file " +
+                                          manual_.string() + ".");
+  }
 }
 
 void GameWindow::click(int id) {

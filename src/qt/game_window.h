@@ -47,9 +47,12 @@ protected:
   void resizeEvent(QResizeEvent *event) override;
   void closeEvent(QCloseEvent *event) override;
   void keyPressEvent(QKeyEvent *event) override;
+  void keyReleaseEvent(QKeyEvent *event) override;
 
 private:
   void click(int id);
+  // F1: the player's manual in the desktop's browser.
+  void openManual();
   // The game log's window stands beside the game window and follows it.
   void placeLogWindow();
 

@@ -33,6 +33,12 @@ StartMenuWindow::StartMenuWindow(GameState &state, Platform &platform, Folders f
       runner_.runClick([this, id] { menu_.click(id); });
     }
   });
+  // a double click on a saved game loads it
+  connect(&projection_, &WindowProjection::itemChosen, this, [this](int id) {
+    if (id == startMenuCtl::File1 && menu_.isClickable(startMenuCtl::izvL)) {
+      runner_.runClick([this] { menu_.click(startMenuCtl::izvL); });
+    }
+  });
   connect(&about_.projection(), &WindowProjection::controlClicked, this,
           [this](int id) { runner_.runClick([this, id] { menu_.clickAboutBox(id); }); });
   runner_.startClock();

@@ -52,6 +52,20 @@ private:
 // as many pixels as the picture covers on screen, so the view's zoom and the screen's density
 // scale it exactly 1:1: it is copied to the nearest whole device pixel, where Qt's scaled drawing
 // would put it too, without going through the scaling at all.
+// A text box whose text is all selected when it takes the focus, by a click or a key: what the
+// player types then replaces it.
+class SelectingLineEdit : public QLineEdit {
+public:
+  using QLineEdit::QLineEdit;
+
+protected:
+  void focusInEvent(QFocusEvent *event) override {
+    QLineEdit::focusInEvent(event);
+    // after the click that brought the focus has placed the cursor
+    QTimer::singleShot(0, this, &QLineEdit::selectAll);
+  }
+};
+
 class DevicePixmapItem : public QGraphicsPixmapItem {
 public:
   void paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidget *) override {
@@ -95,13 +109,17 @@ void syncCommon(Target &target, const Control &now, const Control *before, qreal
 }
 
 // A list's entries anew, without telling anyone of the change: the model already holds them.
-// Added all at once, so that thousands of saved games cost one insertion, not one each.
-template <typename List> void refill(List &list, const std::vector<std::string> &items) {
+// Added all at once, so that thousands of saved games cost one insertion, not one each; a saved
+// game's notes (round, map, time, seats) stand on the lines under its name.
+template <typename List>
+void refill(List &list, const std::vector<std::string> &items,
+            const std::vector<std::string> &notes = {}) {
   const QSignalBlocker quiet(&list);
   QStringList entries;
   entries.reserve(static_cast<qsizetype>(items.size()));
-  for (const std::string &item : items) {
-    entries.append(toQString(item));
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    const bool noted = i < notes.size() && !notes[i].empty();
+    entries.append(toQString(noted ? items[i] + "\n" + notes[i] : items[i]));
   }
   list.clear();
   list.addItems(entries);
@@ -142,6 +160,8 @@ WindowProjection::WindowProjection(QWidget &window, QSize size, WindowModel &mod
   scene_->setSceneRect(0, 0, size.width(), size.height());
   scene_->setBackgroundBrush(toQColor(backdrop.colour));
   view_->setGeometry(0, 0, size.width(), size.height());
+  // the window takes the keys, the arrows among them: the view never holds the focus
+  view_->setFocusPolicy(Qt::NoFocus);
   // every item leaves the painter as it found it, or sets what it draws with itself
   view_->setOptimizationFlag(QGraphicsView::DontSavePainterState);
   connect(view_, &GameView::controlClicked, this, &WindowProjection::controlClicked);
@@ -164,6 +184,8 @@ void WindowProjection::setZoom(qreal zoom) {
   const QSize size(zoomed(size_.width()), zoomed(size_.height()));
   window_.setFixedSize(size);
   view_->setGeometry(0, 0, size.width(), size.height());
+  // the window takes the keys, the arrows among them: the view never holds the focus
+  view_->setFocusPolicy(Qt::NoFocus);
   view_->setTransform(QTransform::fromScale(zoom, zoom));
   if (shownDensity_ != 0) {
     sync();
@@ -292,7 +314,7 @@ WindowProjection::Binding WindowProjection::makeWidgetControl(int id, const Cont
     break;
   }
   case ControlKind::textBox: {
-    auto *box = new QLineEdit(parent);
+    auto *box = new SelectingLineEdit(parent);
     connect(box, &QLineEdit::textEdited, this,
             [this, id](const QString &text) { takeTypedCaption(id, text); });
     binding.widget = box;
@@ -372,7 +394,7 @@ WindowProjection::Binding WindowProjection::makeWidgetControl(int id, const Cont
     list->setUniformItemSizes(true);
     binding.widget = list;
     binding.showState = [list](const Control &now) {
-      refill(*list, now.items);
+      refill(*list, now.items, now.itemNotes);
       list->setCurrentRow(now.selected, QItemSelectionModel::ClearAndSelect);
     };
     // the player's choice is the model's; the screen already shows it
@@ -381,6 +403,7 @@ WindowProjection::Binding WindowProjection::makeWidgetControl(int id, const Cont
       model_.select(id, chosen.isEmpty() ? -1 : list->row(chosen.first()));
       shown_[static_cast<std::size_t>(id)].selected = model_[id].selected;
     });
+    connect(list, &QListWidget::itemDoubleClicked, this, [this, id] { emit itemChosen(id); });
     break;
   }
   case ControlKind::rectangle: {
@@ -523,8 +546,8 @@ bool WindowProjection::showControl(int id, const Control *before) {
   }
   // a list's entries first: refilling a drop-down list clears its text
   if (binding.showState &&
-      (changed(before, now, &Control::items) || changed(before, now, &Control::selected) ||
-       changed(before, now, &Control::checked))) {
+      (changed(before, now, &Control::items) || changed(before, now, &Control::itemNotes) ||
+       changed(before, now, &Control::selected) || changed(before, now, &Control::checked))) {
     binding.showState(now);
   }
   if (binding.showCaption && changed(before, now, &Control::caption) && !captionsHeld_) {

@@ -60,6 +60,8 @@ public:
 
 signals:
   void controlClicked(int id);
+  // A double click on an item of the list `id`, which it selects.
+  void itemChosen(int id);
 
 protected:
   bool eventFilter(QObject *watched, QEvent *event) override;

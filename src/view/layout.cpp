@@ -131,6 +131,12 @@ std::vector<ControlLayout> buildLayout() {
   auto &log = b.button("logButton", 8, 410, 96, 25, "Game log");
   log.points = 9.75;
   log.tooltip = "Show or hide the game log (L)";
+  for (int seat = 0; seat < 4; ++seat) {
+    auto &name = b.label(indexed("endName", seat), frameX[seat] - 20, 98, "", 9, true);
+    name.parent = endScreenId;
+  }
+  b.label("winner", 16, 320, "", 12, true).parent = endScreenId;
+  b.label("savedNote", 168, 206, "", 9.75, true).visible = false;
   return b.entries;
 }
 

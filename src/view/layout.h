@@ -108,8 +108,11 @@ constexpr int end2First = end1 + 1;           // end2(0..3)
 constexpr int scoreFirst = end2First + 4;     // end4(0..3), end5(0..3), end6(0..3), end7(0..3)
 constexpr int endHeroFirst = scoreFirst + 16; // the heroes' pictures heading the columns
 constexpr int end3 = endHeroFirst + 4;
-constexpr int logButton = end3 + 1; // opens the game log beside the window
-constexpr int count = logButton + 1;
+constexpr int logButton = end3 + 1;         // opens the game log beside the window
+constexpr int endNameFirst = logButton + 1; // each column's hero named under its picture
+constexpr int winner = endNameFirst + 4;    // the end screen names the seat left in play
+constexpr int savedNote = winner + 1;       // the menu's line that tells where a game was saved
+constexpr int count = savedNote + 1;
 constexpr int firstWidget = move0;
 
 // the base panel's background, drawings and close mark, baz1 to baz8
@@ -142,6 +145,9 @@ constexpr int end2(int row) {
   return end2First + row;
 }
 // row 0 is end4 (heroes score), 1 end5, 2 end6, 3 end7 (total)
+constexpr int endName(int seat) {
+  return endNameFirst + seat;
+}
 constexpr int endHero(int seat) {
   return endHeroFirst + seat;
 }

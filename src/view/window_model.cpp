@@ -96,6 +96,7 @@ int WindowModel::controlAt(int x, int y) const {
 void WindowModel::setItems(int id, std::vector<std::string> items) {
   Control &list = (*this)[id];
   list.items = std::move(items);
+  list.itemNotes.clear();
   list.selected = -1;
 }
 

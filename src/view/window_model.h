@@ -23,6 +23,9 @@ struct Control {
   bool crosshair = false; // the pointer over the control
   // the entries of a list: the files a file list shows, the choices of a drop-down list
   std::vector<std::string> items;
+  // what a file list shows under each entry's name, where it knows more of it (a saved game's
+  // round, map, time and seats); empty, or one for each entry
+  std::vector<std::string> itemNotes;
   int selected = -1;    // the chosen entry of a file list, or -1
   bool checked = false; // a check box's tick
 

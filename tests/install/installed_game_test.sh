@@ -32,14 +32,19 @@ fail() {
   exit 1
 }
 
+# The autosave this run of the game wrote, each run's its own, or nothing yet.
+autosave_of_run() {
+  ls "$saves"/autosave-*.ufs 2>/dev/null | head -n 1
+}
+
 # Starts the game and waits for the autosave of its first human turn, which the game writes as it
 # opens its window; the game must still be running a moment later.
 play_until_autosave() {
-  rm -f "$saves/autosave.ufs"
+  rm -f "$saves"/autosave-*
   "$program" "$@" >"$work/said" 2>&1 &
   game=$!
   tenths=0
-  while [ ! -s "$saves/autosave.ufs" ]; do
+  while [ -z "$(autosave_of_run)" ] || [ ! -s "$(autosave_of_run)" ]; do
     kill -0 "$game" 2>/dev/null || fail "udderfall $* ended without saving"
     tenths=$((tenths + 1))
     [ "$tenths" -le 300 ] || fail "udderfall $* did not save within 30 s"
@@ -79,7 +84,7 @@ rm "$data/maps/frostfang_pass.ufm"
 play_until_autosave --map frostfang_pass.ufm
 
 # a saved game from the player's save folder, named as the load list shows it or without .ufs
-mv "$saves/autosave.ufs" "$saves/evening.ufs"
+mv "$(autosave_of_run)" "$saves/evening.ufs"
 play_until_autosave --load evening
 play_until_autosave --load evening.ufs
 expect_refusal 1 "nowhere.ufs" --load nowhere

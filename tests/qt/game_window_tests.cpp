@@ -157,6 +157,10 @@ private:
       for (int upper = ctl::firstWidget; upper < model.size(); ++upper) {
         QWidget *a = open.projection().widget(lower);
         QWidget *b = open.projection().widget(upper);
+        // the labels added after the widgets, on the menu, are scene items
+        if (a == nullptr || b == nullptr) {
+          continue;
+        }
         if (model[lower].z < model[upper].z && a->parent() == b->parent()) {
           const QObjectList &siblings = a->parent()->children();
           QVERIFY2(siblings.indexOf(a) < siblings.indexOf(b),
@@ -218,6 +222,7 @@ private slots:
     QFETCH(bool, menuOpens);
     QFETCH(int, nextSeat);
     OpenWindow open;
+    QTest::qWait(turnGrace + 100); // the turn has been seen
     QKeyEvent press(QEvent::KeyPress, key, Qt::KeyboardModifiers(modifiers), QString(), autoRepeat);
     QApplication::sendEvent(open.window.get(), &press);
     QCOMPARE(open.model()[ctl::ingamemnu].visible, menuOpens);
@@ -321,6 +326,7 @@ private slots:
     QTest::mouseClick(button(ctl::btn3), Qt::LeftButton);
     QCOMPARE(open.state.curPlayer, 0);
     open.change([](WindowModel &model) { model.setEnabled(ctl::btn3, true); });
+    QTest::qWait(turnGrace + 100); // the turn has been seen
     QTest::mouseClick(button(ctl::btn3), Qt::LeftButton);
     QCOMPARE(open.state.curPlayer, 1);
     verifyScreenShowsModel(open);
@@ -399,6 +405,12 @@ private slots:
     QCOMPARE(open.model().selectedItem(ctl::File1), std::string());
     QTest::mouseClick(open.projection().widget(ctl::mn(5)), Qt::LeftButton);
     QCOMPARE(open.state.saveName, std::string("new"));
+    // a double click on a saved game loads it: a press, then a press that Qt tells as a double
+    const QPoint onOld = list->visualItemRect(list->item(1)).center();
+    QTest::mousePress(list->viewport(), Qt::LeftButton, {}, onOld);
+    QTest::mouseRelease(list->viewport(), Qt::LeftButton, {}, onOld);
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, onOld);
+    QCOMPARE(open.state.saveName, std::string("old.ufs"));
   }
 
   // Names starting with a dot, the empty one too, make files the system calls hidden.
@@ -408,19 +420,31 @@ private slots:
     QTest::mouseClick(open.projection().widget(ctl::menu), Qt::LeftButton);
     for (const char *name : {"", ".secret", ".", "plain"}) {
       QTest::mouseClick(open.projection().widget(ctl::mn(0)), Qt::LeftButton);
-      nameBox->selectAll(); // and typed over, or erased
+      // a click in the box selects its text, which the name typed replaces, or a key erases
+      QTest::mouseClick(nameBox, Qt::LeftButton, {}, nameBox->rect().center());
+      QTRY_COMPARE(nameBox->selectedText(), nameBox->text());
       QTest::keyClick(nameBox, Qt::Key_Backspace);
       QTest::keyClicks(nameBox, name);
       QTest::mouseClick(open.projection().widget(ctl::mn(4)), Qt::LeftButton);
       QVERIFY2(open.platform.messageBoxes.empty(), name);
+      // the menu tells where the game went
+      QCOMPARE(open.model()[ctl::savedNote].caption, "Saved as \"" + std::string(name) + "\".");
+      QVERIFY(open.model()[ctl::savedNote].visible);
+      nameBox->clearFocus();
     }
     QTest::mouseClick(open.projection().widget(ctl::mn(1)), Qt::LeftButton);
     auto *list = qobject_cast<QListWidget *>(open.projection().widget(ctl::File1));
     QStringList listed;
     for (int row = 0; row < list->count(); ++row) {
-      listed.append(list->item(row)->text());
+      // each under its name tells its round, map, time and seats
+      const QStringList lines = list->item(row)->text().split('\n');
+      QCOMPARE(lines.size(), 3);
+      QVERIFY2(lines[1].startsWith("Round 1 · test · "), qPrintable(lines[1]));
+      if (!lines[0].startsWith("autosave-")) {
+        listed.append(lines[0]);
+      }
     }
-    QCOMPARE(listed, (QStringList{"..ufs", ".secret.ufs", ".ufs", "autosave.ufs", "plain.ufs"}));
+    QCOMPARE(listed, (QStringList{"..ufs", ".secret.ufs", ".ufs", "plain.ufs"}));
   }
 
   void theScreenShowsTheModel() {

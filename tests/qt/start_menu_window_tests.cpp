@@ -50,7 +50,9 @@ void clickWidget(WindowProjection &projection, int id) {
 
 void chooseInList(WindowProjection &projection, int id, const QString &name) {
   auto *list = widgetOf<QListWidget>(projection, id);
-  const QList<QListWidgetItem *> found = list->findItems(name, Qt::MatchExactly);
+  // a saved game's entry tells more on the lines under its name
+  const QList<QListWidgetItem *> found =
+      list->findItems(name, Qt::MatchExactly) + list->findItems(name + "\n", Qt::MatchStartsWith);
   QCOMPARE(found.size(), 1);
   QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
                     list->visualItemRect(found.first()).center());
@@ -220,6 +222,7 @@ private slots:
       // the next human player is let in by a hand-over screen that the end turn's double click
       // does not get past; two End Turns later seat 2 plays by itself and hands the turn on
       WindowProjection &play = game->projection();
+      QTest::qWait(turnGrace + 100); // the first turn has been seen
       clickWidget(play, ctl::btn3);
       QVERIFY(game->handOverProjection().view().isVisible());
       QCOMPARE(game->game().hotSeat().handOver()[handOverCtl::title].caption,
@@ -229,6 +232,7 @@ private slots:
       QTest::qWait(600);
       QTest::mouseClick(game->handOverProjection().view().viewport(), Qt::LeftButton);
       QVERIFY(!game->game().hotSeat().isHandOverShown());
+      QTest::qWait(turnGrace + 100);
       clickWidget(play, ctl::btn3);
       QCOMPARE(state.curPlayer, std::int16_t{2});
       QVERIFY(!play.widget(ctl::btn3)->isEnabled());

@@ -1,0 +1,115 @@
+#!/bin/sh
+# The game window played with real X input on an X server of its own with a window manager, as a
+# table of four human players plays it: a double Enter and a held Enter at the hand-over screen
+# end no more than the one turn they were meant for, and the arrow keys scroll the view.
+# Whose turn it is shows in the newest autosave, written at the start of every human turn.
+# Usage: game_window_x_test.sh BUILD_DIR
+# Ends with 77 (skipped) only when no X server can be started.
+set -eu
+build=$1
+
+work=$(mktemp -d)
+pids=""
+finish() {
+  for pid in $pids; do
+    kill "$pid" 2>/dev/null || true
+  done
+  rm -rf "$work"
+}
+trap finish EXIT
+fail() {
+  echo "FAIL: $*" >&2
+  exit 1
+}
+
+# a display of its own, whose number the server picks, and a window manager on it
+if ! command -v Xvfb >/dev/null || ! command -v openbox >/dev/null ||
+  ! command -v xdotool >/dev/null || ! command -v import >/dev/null; then
+  echo "SKIP: Xvfb, openbox, xdotool or ImageMagick's import is missing (scripts/install-deps)"
+  exit 77
+fi
+Xvfb -displayfd 3 -screen 0 1280x900x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+xvfb=$!
+pids="$pids $xvfb"
+tenths=0
+while [ ! -s "$work/display" ]; do
+  tenths=$((tenths + 1))
+  if [ "$tenths" -gt 100 ] || ! kill -0 "$xvfb" 2>/dev/null; then
+    echo "SKIP: no X server could be started"
+    exit 77
+  fi
+  sleep 0.1
+done
+export DISPLAY=:$(cat "$work/display")
+openbox >"$work/openbox.log" 2>&1 &
+pids="$pids $!"
+
+export HOME="$work/home" XDG_DATA_HOME="$work/home/data" XDG_CONFIG_HOME="$work/home/config" \
+  XDG_CACHE_HOME="$work/home/cache" XDG_RUNTIME_DIR="$work/runtime"
+mkdir -p "$HOME" && mkdir -m 700 "$XDG_RUNTIME_DIR"
+unset QT_QPA_PLATFORM WAYLAND_DISPLAY
+# the program with the shipped maps beside it keeps its saved games beside it too
+mkdir "$work/game"
+cp "$build/udderfall" "$work/game/"
+cp -r "$build/maps" "$work/game/maps"
+saves=$work/game/save
+
+# The seat whose turn the newest saved game holds (record 40 of the save file).
+newest_seat() {
+  newest=$(ls -t "$saves"/*.ufs 2>/dev/null | head -n 1)
+  [ -n "$newest" ] || fail "no game was saved"
+  od -An -t d2 -j 4992 -N 2 "$newest" | tr -d ' '
+}
+# Waits up to ten seconds for the newest saved game to be seat $1's turn.
+await_seat() {
+  tenths=0
+  while [ "$(newest_seat)" != "$1" ]; do
+    tenths=$((tenths + 1))
+    [ "$tenths" -le 100 ] || fail "$2 (seat $(newest_seat) plays)"
+    sleep 0.1
+  done
+}
+# A picture of the game window, to tell whether the view moved.
+window_picture() {
+  sleep 0.6
+  import -window "$window" rgb:- | md5sum
+}
+
+"$work/game/udderfall" --map meadow_fords.ufm >"$work/game.log" 2>&1 &
+pids="$pids $!"
+window=$(timeout 20 xdotool search --sync --onlyvisible --name "^Udderfall$" | head -n 1) ||
+  fail "the game window did not open"
+timeout 10 xdotool windowactivate --sync "$window" 2>/dev/null || true
+await_seat 0 "the game did not begin with seat 0"
+sleep 1
+
+# the first player ends the turn; the second comes to the hand-over screen, presses Enter to come
+# in and, as a hasty hand does, Enter again a quarter of a second later
+xdotool key Return
+await_seat 1 "Enter did not end the first turn"
+sleep 1
+xdotool key --delay 250 Return Return
+sleep 1.5
+[ "$(newest_seat)" = 1 ] || fail "a double Enter at the hand-over ended the second player's turn"
+
+# the arrows scroll the view one way or, at the map's edge, the other; H brings it back to the
+# hero
+before=$(window_picture)
+for arrows in "Left Right" "Up Down"; do
+  for arrow in $arrows; do
+    xdotool key --delay 150 $arrow $arrow $arrow
+    [ "$(window_picture)" = "$before" ] || break
+  done
+  [ "$(window_picture)" != "$before" ] || fail "neither $arrows scrolled the view"
+  xdotool key h
+  [ "$(window_picture)" = "$before" ] || fail "H did not bring the view back after $arrow"
+done
+
+# Enter held for two seconds, as the X server repeats it, ends one turn
+xdotool keydown Return
+sleep 2
+xdotool keyup Return
+await_seat 2 "a held Enter did not end the turn"
+sleep 1.5
+[ "$(newest_seat)" = 2 ] || fail "a held Enter ended the turns up to seat $(newest_seat)"
+echo "a double and a held Enter each ended one turn; the arrows scrolled the view"
