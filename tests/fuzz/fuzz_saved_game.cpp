@@ -6,6 +6,7 @@
 // invariants holding after every event and the save round trip at every turn change.
 #include "files/save_file.h"
 #include "fuzz_play.h"
+#include "state/codes.h"
 
 #include <array>
 #include <functional>
@@ -99,6 +100,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
           .state;
   for (int spoiled = provider.ConsumeIntegralInRange(0, 8); spoiled > 0; --spoiled) {
     spoilField(state, provider);
+  }
+  // a base moved off its cell (or its cell changed to anything but ruins) is no game the rules
+  // could have saved, and the invariants that play is checked by would not hold from the start
+  for (int seat = 0; seat < seatCount; ++seat) {
+    const auto cell = cellCode(state.worldMap, state.baseX[seat], state.baseY[seat]);
+    if (cell != baseCodeTexts[static_cast<std::size_t>(seat)] &&
+        cell != twoDigitCode(tile::ruins)) {
+      return 0;
+    }
   }
   // a value the file's format cannot carry is not a save at all
   const SaveEncodeResult encoded = encodeSaveFile(state);

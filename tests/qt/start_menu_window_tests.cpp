@@ -145,7 +145,12 @@ private slots:
     qInfo("%d saved games listed and drawn in %lld ms", saves, milliseconds);
     QCOMPARE(list->count(), saves);
     QVERIFY(!drawn.isNull());
-    QVERIFY2(milliseconds < 1000, qPrintable(QString::number(milliseconds)));
+#ifdef UDDERFALL_SLOW_BUILD
+    constexpr qint64 limit = 8000;
+#else
+    constexpr qint64 limit = 1000;
+#endif
+    QVERIFY2(milliseconds < limit, qPrintable(QString::number(milliseconds)));
     // and the list answers: the last save is scrolled to and chosen
     list->scrollToBottom();
     chooseInList(screen, sm::File1, "game 9999.ufs");
