@@ -223,6 +223,15 @@ private:
   // slots that the class's far stronger summoned units need (the hero has five, beside the
   // base keeper).
   int trainedUnitsWanted() const {
+    if (hard_) {
+      // milk piles up unspent: the hard one keeps every slot its summons do not hold filled,
+      // and trades a trained unit for a summoned one at home once it comes
+      int summoned = 0;
+      for (int slot = 0; slot < armySlots; ++slot) {
+        summoned += slotValue(k_.heroArmy[seat_], slot) > 6 ? 1 : 0;
+      }
+      return armySlots - summoned;
+    }
     constexpr std::array<int, seatCount> wanted = {2, 4, 2, 3};
     return wanted[static_cast<std::size_t>(seat_)];
   }
@@ -574,6 +583,16 @@ private:
     return danger;
   }
 
+  // While its army is weak the hard one keeps near home, where rivals' heroes come later and
+  // its base's units are at hand.
+  int farFromHome(int x, int y) const {
+    if (!hard_ || !baseStands() || fight(FightKind::hero, 0, seat_).attack >= 30 ||
+        chebyshev(x, y, k_.baseX[seat_], k_.baseY[seat_]) <= 10) {
+      return 0;
+    }
+    return 100;
+  }
+
   OpponentClicks move() {
     findWays();
     // the best goal even when its way costs more than it brings: a hero who has explored all
@@ -592,7 +611,7 @@ private:
       if (worth <= 0) {
         continue;
       }
-      const int score = worth - weights_.stepCost * d - dangerAt(x, y);
+      const int score = worth - weights_.stepCost * d - dangerAt(x, y) - farFromHome(x, y);
       if (score > bestScore) {
         best = i;
         bestScore = score;
