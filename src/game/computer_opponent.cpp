@@ -587,7 +587,7 @@ private:
   // its base's units are at hand.
   int farFromHome(int x, int y) const {
     if (!hard_ || !baseStands() || fight(FightKind::hero, 0, seat_).attack >= 30 ||
-        chebyshev(x, y, k_.baseX[seat_], k_.baseY[seat_]) <= 10) {
+        chebyshev(x, y, k_.baseX[seat_], k_.baseY[seat_]) <= 7) {
       return 0;
     }
     return 100;
