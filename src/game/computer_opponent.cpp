@@ -225,15 +225,6 @@ private:
   // slots that the class's far stronger summoned units need (the hero has five, beside the
   // base keeper).
   int trainedUnitsWanted() const {
-    if (hard_) {
-      // milk piles up unspent: the hard one keeps every slot its summons do not hold filled,
-      // and trades a trained unit for a summoned one at home once it comes
-      int summoned = 0;
-      for (int slot = 0; slot < armySlots; ++slot) {
-        summoned += slotValue(k_.heroArmy[seat_], slot) > 6 ? 1 : 0;
-      }
-      return armySlots - summoned;
-    }
     constexpr std::array<int, seatCount> wanted = {2, 4, 2, 3};
     return wanted[static_cast<std::size_t>(seat_)];
   }
