@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+
 namespace udderfall {
 namespace {
 
@@ -172,6 +175,38 @@ TEST_P(OpponentPlayTest, AttacksABaseTheForecastSaysItTakes) {
 
 INSTANTIATE_TEST_SUITE_P(Kinds, OpponentPlayTest,
                          ::testing::Values(normalOpponentKind, hardOpponentKind));
+
+TEST(HardOpponentTest, AWeakHeroKeepsNearHomeOnlyOnceARivalHasShownHeIsAsStrong) {
+  // everything explored; near home a white rabbit, twelve cells away a rival's cow that pays
+  // more than its walk
+  GameFixture f;
+  f.state.playerKind = {hardOpponentKind, "Human", "Human", "Human"};
+  ASSERT_EQ(f.start(TestMap().set(12, 8, "32").set(22, 6, "27")), "");
+  f.state.shownMap = f.state.worldMap;
+  f.state.milk[0] = 0; // no order to place first, and no unit at home to take along
+  f.state.baseArmy[0] = "0000000000";
+  f.state.heroArmy[0] = "0700000000"; // the keeper: attack 10 at level 1
+  f.game.rules().view.drawView();
+  GameLog strongRival;
+  strongRival.add(EventKind::fight, 1, -1,
+                  "Bo fought a goblin (attack 12 against 10) and won: Hp 40, experience 5.");
+  for (const bool told : {false, true}) {
+    LogDigest news;
+    if (told) {
+      news.readNew(strongRival);
+    }
+    const SeatView view(f.state, f.game.window(), news, 0);
+    ComputerOpponent hard(OpponentLevel::hard);
+    const OpponentClicks clicks = hard.decide(view, [] { return 0.5; });
+    ASSERT_EQ(clicks.controls.size(), 1U) << told;
+    const int n = clicks.controls.front() - ctl::map(0);
+    const int x = f.state.viewX + n % viewColumns;
+    const int y = f.state.viewY + n / viewColumns;
+    // his attack of 10 is below 30 and below the rival's 12 and two
+    EXPECT_EQ(std::max(std::abs(x - 10), std::abs(y - 6)) > 7, !told)
+        << "told " << told << ": goes to " << x << "," << y;
+  }
+}
 
 TEST(OpponentTurnTest, AnOpponentSeatIsTheComputersForTheTurnButNotTheScripts) {
   GameState state;

@@ -27,6 +27,8 @@ constexpr int unreachable = std::numeric_limits<int>::max();
 // a step into the fog may meet water: the way through it counts dearer than a known one
 constexpr int unknownStepCost = 3;
 constexpr int movesPerTurn = 10;
+// the cells around its base where a weak hard hero stays
+constexpr int homeGround = 7;
 
 int indexOf(int x, int y) {
   return y * mapColumns + x;
@@ -574,6 +576,27 @@ private:
     return danger;
   }
 
+  // While its army is weak and a rival's hero has shown in a fight that he is as strong, the
+  // hard one keeps near home, where rivals' heroes come later and its base's units are at hand.
+  int farFromHome(int x, int y) const {
+    if (!hard_ || !baseStands() ||
+        chebyshev(x, y, k_.baseX[seat_], k_.baseY[seat_]) <= homeGround) {
+      return 0;
+    }
+    const int attack = fight(FightKind::hero, 0, seat_).attack;
+    if (attack >= 30) {
+      return 0;
+    }
+    for (int k = 0; k < seatCount; ++k) {
+      // a rival's strength grows by two with each level
+      if (k != seat_ && rivalAlive(k) && view_.news(k).strength >= 0 &&
+          view_.news(k).strength + 2 >= attack) {
+        return 100;
+      }
+    }
+    return 0;
+  }
+
   OpponentClicks move() {
     findWays();
     // the best goal even when its way costs more than it brings: a hero who has explored all
@@ -592,7 +615,7 @@ private:
       if (worth <= 0) {
         continue;
       }
-      const int score = worth - weights_.stepCost * d - dangerAt(x, y);
+      const int score = worth - weights_.stepCost * d - dangerAt(x, y) - farFromHome(x, y);
       if (score > bestScore) {
         best = i;
         bestScore = score;
