@@ -7,37 +7,8 @@
 set -eu
 build=$1
 
-work=$(mktemp -d)
-pids=""
-finish() {
-  for pid in $pids; do
-    kill "$pid" 2>/dev/null || true
-  done
-  rm -rf "$work"
-}
-trap finish EXIT
-fail() {
-  echo "FAIL: $*" >&2
-  exit 1
-}
-
-# a display of its own, whose number the server picks, and a window manager on it
-Xvfb -displayfd 3 -screen 0 1280x900x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-pids="$pids $!"
-tenths=0
-while [ ! -s "$work/display" ]; do
-  tenths=$((tenths + 1))
-  [ "$tenths" -le 100 ] || fail "Xvfb did not start"
-  sleep 0.1
-done
-export DISPLAY=:$(cat "$work/display")
-openbox >"$work/openbox.log" 2>&1 &
-pids="$pids $!"
-
-export HOME="$work/home" XDG_DATA_HOME="$work/home/data" XDG_CONFIG_HOME="$work/home/config" \
-  XDG_CACHE_HOME="$work/home/cache" XDG_RUNTIME_DIR="$work/runtime"
-mkdir -p "$HOME" && mkdir -m 700 "$XDG_RUNTIME_DIR"
-unset QT_QPA_PLATFORM WAYLAND_DISPLAY
+# a work folder, an X server with a window manager, and a home of the test's own
+. "$(dirname "$0")/../x_session.sh"
 maps=$work/maps
 "$build/write_sample_map" "$maps" meadow
 tr -s ' \n' '\n\n' <"$maps/meadow.txt" >"$work/painted_at_first"
