@@ -149,8 +149,8 @@ SeatView::SeatView(const GameState &state, const GameWindowModel &window, const 
     k.baseY[other] = state.baseY[other];
     const SeatNews &told = news.about(other);
     if (told.baseLost) {
-      setCell(k.worldMap, k.baseX[other], k.baseY[other], "33");
-      setCell(k.shownMap, k.baseX[other], k.baseY[other], "33");
+      setCell(k.worldMap, k.baseX[other], k.baseY[other], twoDigitCode(tile::ruins));
+      setCell(k.shownMap, k.baseX[other], k.baseY[other], twoDigitCode(tile::ruins));
     }
     if (self) {
       continue;

@@ -130,6 +130,11 @@ bool isCowTile(int value) {
   return value == tile::brownCow || value == tile::whiteRingCow || cowOwner(value) >= 0;
 }
 
+bool holdsBaseOrRuins(const GameState &state, int seat) {
+  const auto cell = cellCode(state.worldMap, state.baseX[seat], state.baseY[seat]);
+  return cell == baseCodeTexts[static_cast<std::size_t>(seat)] || cell == twoDigitCode(tile::ruins);
+}
+
 bool isBaseTile(int value) {
   return value >= tile::firstBase && value < tile::firstBase + seatCount;
 }

@@ -139,6 +139,8 @@ bool isCowTile(int value);
 // The seat whose cow a tile value shows, or -1 for a cow of nobody's and for any other tile.
 int cowOwner(int value);
 bool isBaseTile(int value);
+// The seat's base cell holds its base or its ruins, as every game the rules play keeps it.
+bool holdsBaseOrRuins(const GameState &state, int seat);
 // The bridges and stones: the roads a hero walks.
 bool isRoadOrBridge(int value);
 

@@ -104,9 +104,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
   // a base moved off its cell (or its cell changed to anything but ruins) is no game the rules
   // could have saved, and the invariants that play is checked by would not hold from the start
   for (int seat = 0; seat < seatCount; ++seat) {
-    const auto cell = cellCode(state.worldMap, state.baseX[seat], state.baseY[seat]);
-    if (cell != baseCodeTexts[static_cast<std::size_t>(seat)] &&
-        cell != twoDigitCode(tile::ruins)) {
+    if (!holdsBaseOrRuins(state, seat)) {
       return 0;
     }
   }

@@ -68,9 +68,9 @@ std::string checkSeat(const GameState &state, int seat) {
              std::to_string(cell.second) + ") is off the map";
     }
   }
-  const auto baseCell = cellCode(state.worldMap, state.baseX[seat], state.baseY[seat]);
-  if (baseCell != baseCodeTexts[static_cast<std::size_t>(seat)] && baseCell != "33") {
-    return seatText(seat) + ": the base cell holds \"" + std::string(baseCell) + "\"";
+  if (!holdsBaseOrRuins(state, seat)) {
+    return seatText(seat) + ": the base cell holds \"" +
+           std::string(cellCode(state.worldMap, state.baseX[seat], state.baseY[seat])) + "\"";
   }
   if (std::string fault = checkArmy(state.heroArmy[seat], "hero army"); !fault.empty()) {
     return seatText(seat) + ": " + fault;
