@@ -19,9 +19,8 @@ open_editor() {
   "$build/udderfall-editor" --maps "$maps" "$1" >"$work/editor.log" 2>&1 &
   editor=$!
   pids="$pids $editor"
-  window=$(timeout 20 xdotool search --sync --onlyvisible --name "^meadow - Udderfall map editor$" |
-    head -n 1) || fail "the editor's window did not open"
-  timeout 10 xdotool windowactivate --sync "$window" 2>/dev/null || true
+  window=$(await_window "^meadow - Udderfall map editor$" "$work/editor.log")
+  activate "$window"
   eval "$(xdotool getwindowgeometry --shell "$window")"
 }
 

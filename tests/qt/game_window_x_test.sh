@@ -39,9 +39,8 @@ window_picture() {
 
 "$work/game/udderfall" --map meadow_fords.ufm >"$work/game.log" 2>&1 &
 pids="$pids $!"
-window=$(timeout 20 xdotool search --sync --onlyvisible --name "^Udderfall$" | head -n 1) ||
-  fail "the game window did not open"
-timeout 10 xdotool windowactivate --sync "$window" 2>/dev/null || true
+window=$(await_window "^Udderfall$" "$work/game.log")
+activate "$window"
 await_seat 0 "the game did not begin with seat 0"
 sleep 1
 
