@@ -52,7 +52,7 @@ GameWindow::GameWindow(GameState &state, Platform &platform, Folders folders,
       zoom_(*this, {windowWidth, windowHeight}, projection_), manual_(folders.manual) {
   setWindowTitle("Udderfall");
   zoom_.addOverlay(handOverProjection_);
-  zoom_.addCompanion(logWindow_, {logWindowWidth, logWindowHeight}, logProjection_);
+  zoom_.setSideWindow(logWindow_, {logWindowWidth, logWindowHeight}, logProjection_);
   zoom_.place();
   logWindow_.setWindowTitle("Udderfall: game log");
   game_.hotSeat().setHandOverScreen(QSettings().value(handOverSetting, true).toBool());
@@ -111,21 +111,8 @@ void GameWindow::refreshScreen() {
     logProjection_.sync();
   }
   if (game_.hotSeat().isLogShown() != logWindow_.isVisible()) {
-    placeLogWindow();
-    logWindow_.setVisible(game_.hotSeat().isLogShown());
+    zoom_.showSideWindow(game_.hotSeat().isLogShown());
   }
-}
-
-void GameWindow::placeLogWindow() {
-  // on the right of the game window, or on its left where the screen ends first
-  const QRect screenArea = screen()->availableGeometry();
-  const QRect frame = frameGeometry();
-  const int gap = 8;
-  int x = frame.right() + gap;
-  if (x + logWindow_.width() > screenArea.right()) {
-    x = std::max(screenArea.left(), frame.left() - gap - logWindow_.width());
-  }
-  logWindow_.move(x, frame.top());
 }
 
 void GameWindow::showEvent(QShowEvent *event) {
@@ -137,12 +124,12 @@ void GameWindow::showEvent(QShowEvent *event) {
 
 void GameWindow::moveEvent(QMoveEvent *event) {
   QWidget::moveEvent(event);
-  placeLogWindow();
+  zoom_.placeSideWindow();
 }
 
 void GameWindow::resizeEvent(QResizeEvent *event) {
   QWidget::resizeEvent(event);
-  placeLogWindow(); // a zoom grew or shrank the window
+  zoom_.placeSideWindow(); // a zoom grew or shrank the window
 }
 
 void GameWindow::closeEvent(QCloseEvent *event) {

@@ -54,7 +54,6 @@ private:
   // F1: the player's manual in the desktop's browser.
   void openManual();
   // The game log's window stands beside the game window and follows it.
-  void placeLogWindow();
 
   Game game_;
   WindowProjection projection_;

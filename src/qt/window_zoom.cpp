@@ -55,6 +55,21 @@ QMargins windowFrame(const QWidget &window) {
   return own;
 }
 
+// The window at `zoom`, at `wanted` or else centred, moved no more than it takes to lie wholly on
+// the screen; where it cannot, its title bar and left edge do.
+WindowFit fitAt(QSize content, double zoom, QMargins frame, QRect available,
+                std::optional<QPoint> wanted) {
+  const QSize outer = zoomedSize(content, zoom).grownBy(frame);
+  QPoint topLeft =
+      wanted.value_or(available.topLeft() + QPoint((available.width() - outer.width()) / 2,
+                                                   (available.height() - outer.height()) / 2));
+  topLeft.setX(
+      std::max(available.left(), std::min(topLeft.x(), available.right() + 1 - outer.width())));
+  topLeft.setY(
+      std::max(available.top(), std::min(topLeft.y(), available.bottom() + 1 - outer.height())));
+  return {zoom, topLeft};
+}
+
 } // namespace
 
 WindowFit fitOnScreen(QSize content, double chosen, QMargins frame, QRect available,
@@ -77,16 +92,44 @@ WindowFit fitOnScreen(QSize content, double chosen, QMargins frame, QRect availa
                                  static_cast<double>(roomHeight) / content.height());
     zoom = std::max(smallestZoom, std::floor(room * 20) / 20);
   }
-  const QSize outer = zoomedSize(content, zoom).grownBy(frame);
-  QPoint topLeft =
-      wanted.value_or(available.topLeft() + QPoint((available.width() - outer.width()) / 2,
-                                                   (available.height() - outer.height()) / 2));
-  // wholly on the screen; where it cannot be, its title bar and left edge are
-  topLeft.setX(
-      std::max(available.left(), std::min(topLeft.x(), available.right() + 1 - outer.width())));
-  topLeft.setY(
-      std::max(available.top(), std::min(topLeft.y(), available.bottom() + 1 - outer.height())));
-  return {zoom, topLeft};
+  return fitAt(content, zoom, frame, available, wanted);
+}
+
+CompanionFit fitBeside(QRect window, double zoom, QSize content, QMargins frame, QRect available,
+                       bool mayMoveWindow) {
+  const int gap = 8;
+  // the largest zoom, in twentieths and no larger than the window's, at which the companion fits
+  // `room` pixels of the screen's width
+  const auto zoomFor = [&](int room) {
+    const double across =
+        static_cast<double>(room - frame.left() - frame.right()) / content.width();
+    const double down =
+        static_cast<double>(available.height() - frame.top() - frame.bottom()) / content.height();
+    return std::min(zoom, std::floor(std::min(across, down) * 20) / 20);
+  };
+  const int rightRoom = available.right() - window.right() - gap;
+  const int leftRoom = window.left() - available.left() - gap;
+  const bool onRight = zoomFor(rightRoom) >= zoomFor(leftRoom);
+  double fitted = zoomFor(std::max(rightRoom, leftRoom));
+  int moveBy = 0;
+  if (mayMoveWindow && zoomFor(rightRoom + leftRoom) > fitted) {
+    // the window moves over as far as the companion needs
+    fitted = zoomFor(rightRoom + leftRoom);
+    const int needed = zoomedSize(content, fitted).grownBy(frame).width();
+    moveBy = onRight ? rightRoom - needed : needed - leftRoom;
+  }
+  if (fitted < smallestCompanionZoom) {
+    if (mayMoveWindow) {
+      return {0, {}, window.topLeft()};
+    }
+    fitted = smallestCompanionZoom;
+  }
+  const QSize outer = zoomedSize(content, fitted).grownBy(frame);
+  const QRect moved = window.translated(moveBy, 0);
+  const int top =
+      std::max(available.top(), std::min(window.top(), available.bottom() + 1 - outer.height()));
+  const int left = onRight ? moved.right() + 1 + gap : moved.left() - gap - outer.width();
+  return {fitted, {left, top}, moved.topLeft()};
 }
 
 WindowZoom::WindowZoom(QWidget &window, QSize size, WindowProjection &projection)
@@ -159,13 +202,62 @@ void WindowZoom::step(int by) {
   }
 }
 
+void WindowZoom::setSideWindow(QWidget &window, QSize size, WindowProjection &projection) {
+  side_ = Companion{&window, size, &projection};
+  sideShown_ = window.isVisible();
+}
+
+void WindowZoom::showSideWindow(bool shown) {
+  sideShown_ = shown;
+  // placed before it shows, so that it never shows over the window
+  place(window_.pos());
+  side_->window->setVisible(shown);
+}
+
+std::optional<CompanionFit> WindowZoom::sideFit(QRect frame, double zoom,
+                                                bool mayMoveWindow) const {
+  if (!sideShown_) {
+    return std::nullopt;
+  }
+  return fitBeside(frame, zoom, side_->size, windowFrame(*side_->window),
+                   window_.screen()->availableGeometry(), mayMoveWindow);
+}
+
+void WindowZoom::placeSideWindow() {
+  if (const auto fit = sideFit(window_.frameGeometry(), shown(), false)) {
+    side_->projection->setZoom(fit->zoom);
+    side_->window->move(fit->frameTopLeft);
+  }
+}
+
 void WindowZoom::place(std::optional<QPoint> wanted) {
   const QRect available = window_.screen()->availableGeometry();
-  const WindowFit fit = fitOnScreen(size_, chosen_, windowFrame(window_), available, wanted);
+  const QMargins frame = windowFrame(window_);
+  WindowFit fit = fitOnScreen(size_, chosen_, frame, available, wanted);
+  const auto besideAt = [&](const WindowFit &at, bool mayMoveWindow) {
+    return sideFit(QRect(at.frameTopLeft, zoomedSize(size_, at.zoom).grownBy(frame)), at.zoom,
+                   mayMoveWindow);
+  };
+  // a shown side window stands beside, never over the window: the window shows smaller, step by
+  // step, until the side window has room
+  auto beside = besideAt(fit, true);
+  while (beside && beside->zoom == 0 && fit.zoom > smallestZoom) {
+    const auto smaller = std::lower_bound(zoomSteps.begin(), zoomSteps.end(), fit.zoom);
+    const double zoom = smaller != zoomSteps.begin() ? *(smaller - 1) : fit.zoom - 0.05;
+    fit = fitAt(size_, std::max(smallestZoom, zoom), frame, available, fit.frameTopLeft);
+    beside = besideAt(fit, true);
+  }
+  if (beside && beside->zoom == 0) {
+    beside = besideAt(fit, false); // a screen too small for both: partly off its edge
+  }
   for (WindowProjection *projection : projections_) {
     projection->setZoom(fit.zoom);
   }
-  window_.move(fit.frameTopLeft);
+  window_.move(beside ? beside->windowFrameTopLeft : fit.frameTopLeft);
+  if (beside) {
+    side_->projection->setZoom(beside->zoom);
+    side_->window->move(beside->frameTopLeft);
+  }
   for (const Companion &companion : companions_) {
     companion.projection->setZoom(
         fitOnScreen(companion.size, fit.zoom, windowFrame(*companion.window), available, {}).zoom);

@@ -33,6 +33,25 @@ struct WindowFit {
 WindowFit fitOnScreen(QSize content, double chosen, QMargins frame, QRect available,
                       std::optional<QPoint> wanted);
 
+// Where a companion window goes beside its window, and where the window moves to make room.
+struct CompanionFit {
+  double zoom;               // at most the window's own; 0 where no readable size has room
+  QPoint frameTopLeft;       // the companion's frame, title bar included
+  QPoint windowFrameTopLeft; // the window's frame, moved no more than the companion needs
+};
+
+// The smallest zoom a companion window is still readable at.
+inline constexpr double smallestCompanionZoom = 0.5;
+
+// Fits a companion whose content is `content` large at zoom 1, inside `frame`, beside a window
+// whose frame is `window`, at the window's `zoom` or the largest smaller one in twentieths that
+// has room on `available`: on the right, or on the left where that moves the window less. The
+// companion never covers the window; where the screen has no room at the smallest readable zoom,
+// the zoom is 0. Where the window may not move, the companion takes the side with more room, at
+// the smallest readable zoom where even that side has too little.
+CompanionFit fitBeside(QRect window, double zoom, QSize content, QMargins frame, QRect available,
+                       bool mayMoveWindow);
+
 // The zoom of one of the game's windows: the zoom the player chose (remembered between runs),
 // the window's place on its screen, and the actions that change them, in the window's context
 // menu and on their keys (Ctrl+Plus, Ctrl+Minus, Ctrl+0).
@@ -47,6 +66,14 @@ public:
   void addOverlay(WindowProjection &overlay);
   // A window of its own that follows the zoom as far as it fits its screen.
   void addCompanion(QWidget &window, QSize size, WindowProjection &projection);
+  // A window of its own that stands beside the window, never over it, at the window's zoom as far
+  // as the screen has room for it.
+  void setSideWindow(QWidget &window, QSize size, WindowProjection &projection);
+  // Shows or hides the side window. Shown, it and the window are placed anew: the window moves
+  // over, or shows smaller, as far as the side window needs the room.
+  void showSideWindow(bool shown);
+  // Places the shown side window beside the window where the player moved the window.
+  void placeSideWindow();
 
   // Places the window at its frame's top left `wanted`, or else centred on its screen, at the
   // chosen zoom as far as it fits.
@@ -63,6 +90,8 @@ protected:
 private:
   void step(int by);
   void updateActions();
+  // The side window's place beside the window's frame `frame`, or none where it has no room.
+  std::optional<CompanionFit> sideFit(QRect frame, double zoom, bool mayMoveWindow) const;
 
   struct Companion {
     QWidget *window;
@@ -74,6 +103,8 @@ private:
   QSize size_;
   std::vector<WindowProjection *> projections_; // the window's own
   std::vector<Companion> companions_;
+  std::optional<Companion> side_;
+  bool sideShown_ = false;
   double chosen_;
   QAction *zoomIn_;
   QAction *zoomOut_;

@@ -1,7 +1,8 @@
 #!/bin/sh
 # The game window played with real X input on an X server of its own with a window manager, as a
 # table of four human players plays it: a double Enter and a held Enter at the hand-over screen
-# end no more than the one turn they were meant for, and the arrow keys scroll the view.
+# end no more than the one turn they were meant for, the arrow keys scroll the view, and the game
+# log opens beside the game window, never over it.
 # Whose turn it is shows in the newest autosave, written at the start of every human turn.
 # Usage: game_window_x_test.sh BUILD_DIR
 # Ends with 77 (skipped) only when no X server can be started.
@@ -73,4 +74,18 @@ xdotool keyup Return
 await_seat 2 "a held Enter did not end the turn"
 sleep 1.5
 [ "$(newest_seat)" = 2 ] || fail "a held Enter ended the turns up to seat $(newest_seat)"
-echo "a double and a held Enter each ended one turn; the arrows scrolled the view"
+
+# at 150 %, the game log opened with L stands beside the game window, wholly on the screen
+xdotool key ctrl+plus
+sleep 1
+xdotool key l
+log=$(await_window "^Udderfall: game log$" "$work/game.log")
+sleep 1
+eval "$(xdotool getwindowgeometry --shell "$window" | sed 's/^/GAME_/')"
+eval "$(xdotool getwindowgeometry --shell "$log" | sed 's/^/LOG_/')"
+where="game ${GAME_WIDTH}x$GAME_HEIGHT+$GAME_X+$GAME_Y, log ${LOG_WIDTH}x$LOG_HEIGHT+$LOG_X+$LOG_Y"
+[ "$GAME_WIDTH" -eq 768 ] || fail "ctrl+plus did not zoom the game to 150 % ($where)"
+[ $((LOG_X + LOG_WIDTH)) -le "$GAME_X" ] || [ $((GAME_X + GAME_WIDTH)) -le "$LOG_X" ] ||
+  fail "the game log covers the game window ($where)"
+[ "$LOG_X" -ge 0 ] && [ $((LOG_X + LOG_WIDTH)) -le 1280 ] || fail "the log is off the screen ($where)"
+echo "a double and a held Enter each ended one turn; the arrows scrolled the view; the log stood beside"

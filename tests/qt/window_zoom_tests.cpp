@@ -6,6 +6,7 @@
 #include "qt/start_menu_window.h"
 #include "qt/test_game_files.h"
 #include "qt/window_watch.h"
+#include "view/hand_over_layout.h"
 
 #include <QApplication>
 #include <QGraphicsPixmapItem>
@@ -77,6 +78,63 @@ private slots:
         udderfall::fitOnScreen({windowWidth, windowHeight}, chosen, frame, available, wanted);
     QCOMPARE(fit.zoom, zoom);
     QCOMPARE(fit.frameTopLeft, topLeft);
+  }
+
+  // The game log stands beside the game window, never over it: at the game's zoom where the
+  // screen has room, moving the game window over where that makes room, smaller where not.
+  void fitBeside_data() {
+    QTest::addColumn<QRect>("window");
+    QTest::addColumn<double>("zoom");
+    QTest::addColumn<QRect>("available");
+    QTest::addColumn<bool>("mayMoveWindow");
+    QTest::addColumn<double>("logZoom");
+    QTest::addColumn<QPoint>("logTopLeft");
+    QTest::addColumn<QPoint>("windowTopLeft");
+    const QRect fullHd(0, 0, 1920, 1040);
+    const QRect small(0, 0, 1280, 1040);
+    // the game's frame at 100 % centred on a 1920 x 1040 screen, at 150 % and 200 % centred on a
+    // 1280 x 1040 one
+    const QRect atOne(696, 252, 528, 536);
+    const QRect atOneAndHalf(248, 130, 784, 780);
+    const QRect atTwo(120, 8, 1040, 1024);
+    QTest::newRow("room on the right")
+        << atOne << 1.0 << fullHd << true << 1.0 << QPoint(1232, 252) << atOne.topLeft();
+    QTest::newRow("the game moves left to make room")
+        << atOneAndHalf << 1.5 << small << true << 1.25 << QPoint(814, 130) << QPoint(22, 130);
+    QTest::newRow("little room: smaller, still readable")
+        << atTwo << 2.0 << small << true << 0.55 << QPoint(1066, 8) << QPoint(18, 8);
+    QTest::newRow("moved by the player to the right edge: on the left")
+        << atOne.translated(696, 0) << 1.0 << fullHd << false << 1.0 << QPoint(1008, 252)
+        << QPoint(1392, 252);
+    const QRect narrow(0, 0, 1100, 1040);
+    QTest::newRow("no readable room: none, the game must show smaller")
+        << atTwo.translated(-90, 0) << 2.0 << narrow << true << 0.0 << QPoint() << QPoint(30, 8);
+    QTest::newRow("no readable room while the player drags: past the screen's edge")
+        << atTwo.translated(-90, 0) << 2.0 << narrow << false << 0.5 << QPoint(1078, 8)
+        << QPoint(30, 8);
+  }
+
+  void fitBeside() {
+    QFETCH(QRect, window);
+    QFETCH(double, zoom);
+    QFETCH(QRect, available);
+    QFETCH(bool, mayMoveWindow);
+    QFETCH(double, logZoom);
+    QFETCH(QPoint, logTopLeft);
+    QFETCH(QPoint, windowTopLeft);
+    const QMargins frame(8, 40, 8, 8);
+    const CompanionFit fit = udderfall::fitBeside(window, zoom, {logWindowWidth, logWindowHeight},
+                                                  frame, available, mayMoveWindow);
+    QCOMPARE(fit.zoom, logZoom);
+    QCOMPARE(fit.windowFrameTopLeft, windowTopLeft);
+    if (logZoom > 0) {
+      QCOMPARE(fit.frameTopLeft, logTopLeft);
+      const QRect log(fit.frameTopLeft,
+                      QSize(qRound(logWindowWidth * logZoom), qRound(logWindowHeight * logZoom))
+                          .grownBy(frame));
+      QVERIFY(!log.intersects(QRect(fit.windowFrameTopLeft, window.size())));
+      QVERIFY(!mayMoveWindow || available.contains(log));
+    }
   }
 
   // The start menu and the game window open wholly on the screen, whatever its size and scale.
