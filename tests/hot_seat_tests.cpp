@@ -356,6 +356,30 @@ TEST(SavedNotes, TheLogTheRoundAndTheAwaySummarySurviveALoad) {
   EXPECT_NE(away.find(f.game.log().events().front().text), std::string::npos) << away;
 }
 
+// The hand-over switch belongs to the game it was switched in: its saves bring it back, and the
+// next group's new game, which the front end begins with the screen on, keeps the screen.
+TEST(SavedNotes, TheHandOverSwitchStaysWithItsGame) {
+  GameFixture f;
+  f.game.hotSeat().setHandOverScreen(true);
+  ASSERT_EQ(f.start(), "");
+  f.game.hotSeat().clickLog(logCtl::handOverSwitch);
+  ASSERT_FALSE(f.game.hotSeat().isHandOverScreenOn());
+  ASSERT_EQ(f.game.hotSeat().saveAs("quiet table"), "");
+
+  for (const auto &[saveName, shown] :
+       {std::pair<std::string, bool>{"quiet table.ufs", false}, {"new", true}}) {
+    GameState state = f.state;
+    state.saveName = saveName;
+    FakePlatform platform;
+    Game next(state, platform, f.game.rules().folders);
+    next.hotSeat().setHandOverScreen(true);
+    ASSERT_EQ(next.startGame(), "");
+    EXPECT_EQ(next.hotSeat().isHandOverScreenOn(), shown) << saveName;
+    next.rules().turns.endTurn();
+    EXPECT_EQ(next.hotSeat().isHandOverShown(), shown) << saveName;
+  }
+}
+
 TEST(SavedNotes, TheLoadListTellsEachSavesRoundMapTimeAndSeats) {
   GameFixture f;
   ASSERT_EQ(f.start(), "");

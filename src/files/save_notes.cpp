@@ -56,6 +56,7 @@ std::string writeSaveNotes(const std::filesystem::path &saveFolder, const std::s
     out << " " << since;
   }
   out << "\n";
+  out << "hand-over screen: " << (notes.handOverScreen ? "on" : "off") << "\n";
   out << "log:\n";
   for (const NotedEvent &event : notes.log) {
     out << event.round << '\t' << event.kind << '\t' << event.seat << '\t' << event.affected << '\t'
@@ -104,6 +105,8 @@ std::optional<SaveNotes> readSaveNotes(const std::filesystem::path &saveFolder,
       notes.started = value;
     } else if (key == "saved") {
       notes.saved = value;
+    } else if (key == "hand-over screen") {
+      notes.handOverScreen = value != "off";
     } else if (key == "away") {
       std::istringstream numbers(value);
       for (int &since : notes.awaySince) {

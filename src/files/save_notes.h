@@ -34,6 +34,7 @@ struct SaveNotes {
   std::vector<NotedEvent> log;
   // where each seat's time away began: the count of the log's events when its last turn ended
   std::array<int, seatCount> awaySince{};
+  bool handOverScreen = true; // the table's choice for this game, in the log's window
   bool operator==(const SaveNotes &) const = default;
 };
 

@@ -74,6 +74,7 @@ void HotSeat::beginGame() {
     started_ = notes->started;
     round_ = std::max(1, notes->round);
     mapName_ = notes->map;
+    setHandOverScreen(notes->handOverScreen);
     for (const NotedEvent &event : notes->log) {
       if (event.kind >= 0 && event.kind <= static_cast<int>(EventKind::baseLost)) {
         rules_.events.restore(static_cast<EventKind>(event.kind), event.seat, event.affected,
@@ -122,6 +123,7 @@ std::string HotSeat::saveAs(const std::string &name) {
   }
   notes.started = started_;
   notes.saved = localTimeNow();
+  notes.handOverScreen = isHandOverScreenOn();
   const GameLog &log = rules_.events.log();
   for (std::size_t i = 0; i < log.size(); ++i) {
     const GameEvent &event = log.events()[i];

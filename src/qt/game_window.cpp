@@ -10,7 +10,6 @@
 #include <QKeyEvent>
 #include <QPen>
 #include <QScreen>
-#include <QSettings>
 #include <QUrl>
 #include <QWindow>
 
@@ -20,8 +19,6 @@
 namespace udderfall {
 
 namespace {
-
-const char *handOverSetting = "handOverScreen";
 
 // The hero of `seat` stands on a disc of the seat's colour at his feet, which tells whose hero it
 // is in every look, the demonic and the dead ones too that all seats share.
@@ -55,7 +52,8 @@ GameWindow::GameWindow(GameState &state, Platform &platform, Folders folders,
   zoom_.setSideWindow(logWindow_, {logWindowWidth, logWindowHeight}, logProjection_);
   zoom_.place();
   logWindow_.setWindowTitle("Udderfall: game log");
-  game_.hotSeat().setHandOverScreen(QSettings().value(handOverSetting, true).toBool());
+  // every game begins with the hand-over screen; a saved game comes back with the table's choice
+  game_.hotSeat().setHandOverScreen(true);
   game_.hotSeat().setAutosave(true);
   projection_.setItemDecoration([](int id, QGraphicsItem &item) {
     for (int seat = 0; seat < seatCount; ++seat) {
@@ -75,10 +73,8 @@ GameWindow::GameWindow(GameState &state, Platform &platform, Folders folders,
   setFocusPolicy(Qt::StrongFocus);
   connect(&handOverProjection_, &WindowProjection::controlClicked, this,
           [this] { runner_.runClick([this] { game_.hotSeat().dismissHandOver(); }); });
-  connect(&logProjection_, &WindowProjection::controlClicked, this, [this](int id) {
-    runner_.runClick([this, id] { game_.hotSeat().clickLog(id); });
-    QSettings().setValue(handOverSetting, game_.hotSeat().isHandOverScreenOn());
-  });
+  connect(&logProjection_, &WindowProjection::controlClicked, this,
+          [this](int id) { runner_.runClick([this, id] { game_.hotSeat().clickLog(id); }); });
 }
 
 std::string GameWindow::start() {
