@@ -35,6 +35,7 @@ public:
     return answer;
   }
   void showMessageBox(const std::string &text) override { messageBoxes.push_back(text); }
+  void showHint(const std::string &text) override { hints.push_back(text); }
   void endProgram() override { ended = true; }
   std::string openGameWindow() override {
     ++opened;
@@ -57,6 +58,7 @@ public:
   bool answer = true;
   std::vector<std::string> questions;
   std::vector<std::string> messageBoxes;
+  std::vector<std::string> hints;
   bool ended = false;
   int opened = 0;
   std::string openError; // what opening the game window answers

@@ -145,6 +145,7 @@ TEST_F(StartMenuTest, OnlyTheExactTextComputerMakesAComputerSeatAndNamesAreTaken
   EXPECT_TRUE(platform.game->window().clock.isRunning(TimerId::ai));
 }
 
+// Nothing starts, and a hint at the pointer says what is missing, with no box to close.
 TEST_F(StartMenuTest, NothingIsChosenNothingStarts) {
   writeMap("m.ufm");
   writeFile(folders_.save / "s.ufs", {1});
@@ -158,6 +159,43 @@ TEST_F(StartMenuTest, NothingIsChosenNothingStarts) {
   EXPECT_FALSE(visible(sm::loadText));
   EXPECT_TRUE(visible(sm::File1));
   EXPECT_EQ(state.saveName, "");
+  EXPECT_TRUE(platform.messageBoxes.empty());
+  EXPECT_EQ(platform.hints, (std::vector<std::string>{"Pick a map from the list first.",
+                                                      "Pick a saved game from the list first."}));
+}
+
+// A name that no saved game could keep would make every save of the game fail: the setup says so
+// and starts nothing. Letters beyond ASCII count once, as a saved game keeps them.
+TEST_F(StartMenuTest, ANameTooLongForASavedGameStartsNothing) {
+  writeMap("m.ufm");
+  std::string accented;
+  for (int i = 0; i < 126; ++i) {
+    accented += "é";
+  }
+  const struct {
+    int box;
+    std::string text;
+    bool starts;
+  } cases[] = {
+      {sm::izv3(2), std::string(126, 'a'), true},
+      {sm::izv3(2), accented, true},
+      {sm::izv3(2), std::string(127, 'a'), false},
+      {sm::izv1(3), std::string(127, 'H'), false},
+  };
+  for (const auto &c : cases) {
+    StartMenu setup(state, platform, folders_);
+    setup.closeIntro();
+    setup.click(sm::btn(0));
+    setup.window()[c.box].caption = c.text;
+    setup.window().select(sm::File2, 0);
+    platform.messageBoxes.clear();
+    setup.click(sm::izvO);
+    EXPECT_EQ(setup.isClosedForGood(), c.starts) << c.text.size();
+    EXPECT_EQ(platform.messageBoxes.empty(), c.starts) << c.text.size();
+  }
+  EXPECT_EQ(platform.messageBoxes,
+            std::vector<std::string>{
+                "Player 4's kind is too long: a saved game keeps at most 126 letters."});
 }
 
 TEST_F(StartMenuTest, BackKeepsTheTypedNamesAndKindsForTheNextSetup) {

@@ -330,6 +330,10 @@ std::filesystem::path savedGamePath(const std::filesystem::path &saveFolder,
 
 } // namespace
 
+bool fitsSavedGame(const std::string &name) {
+  return records::utf8ToLatin1(name).size() <= longestSavedName;
+}
+
 bool savedGameExists(const std::filesystem::path &saveFolder, const std::string &name) {
   return checkSaveName(name).empty() && files::isFile(savedGamePath(saveFolder, name));
 }

@@ -30,6 +30,11 @@ SaveDecodeResult decodeSaveFile(records::ByteView bytes, const GameState &curren
 // A name the player typed must be a plain file name inside the save folder.
 [[nodiscard]] std::string checkSaveName(const std::string &name);
 
+// The longest hero name or seat kind a saved game keeps, in letters.
+constexpr std::size_t longestSavedName = records::maxTextLength;
+// Whether a hero's name or a seat's kind, as typed, fits a saved game.
+bool fitsSavedGame(const std::string &name);
+
 // Whether a saved game the player would write under `name` is there already: a name that
 // cannot be saved under names no file.
 bool savedGameExists(const std::filesystem::path &saveFolder, const std::string &name);

@@ -14,6 +14,9 @@ public:
   virtual bool askYesNo(const std::string &question) = 0;
   // A modal message box with an OK button.
   virtual void showMessageBox(const std::string &text) = 0;
+  // A short hint at the pointer that goes by itself, for a click that does nothing: no box to
+  // close. Where nobody points, as in the simulator, it is shown nowhere.
+  virtual void showHint(const std::string & /*text*/) {}
   // Ends the program at once; every window closes and nothing is saved.
   virtual void endProgram() = 0;
   // Opens the game window from the start menu, which starts the game that the game state names

@@ -3,6 +3,7 @@
 #include "start_menu.h"
 
 #include "files/file_access.h"
+#include "files/save_file.h"
 #include "files/save_notes.h"
 
 namespace udderfall {
@@ -164,7 +165,20 @@ void setUpNewGame(GameState &state, const WindowModel &setup, std::string mapPat
 void StartMenu::startNewGame() {
   const int chosen = window_[sm::File2].selected;
   if (chosen < 0 || static_cast<std::size_t>(chosen) >= listedMaps_.size()) {
+    platform_.showHint("Pick a map from the list first.");
     return;
+  }
+  // a name too long for a saved game would make every save of the game fail
+  for (int seat = 0; seat < seatCount; ++seat) {
+    for (const int box : {sm::izv3(seat), sm::izv1(seat)}) {
+      if (!fitsSavedGame(window_[box].caption)) {
+        platform_.showMessageBox("Player " + std::to_string(seat + 1) + "'s " +
+                                 (box == sm::izv3(seat) ? "hero name" : "kind") +
+                                 " is too long: a saved game keeps at most " +
+                                 std::to_string(longestSavedName) + " letters.");
+        return;
+      }
+    }
   }
   const files::FoundFile &map = listedMaps_[static_cast<std::size_t>(chosen)];
   const Setup before = setup();
@@ -175,6 +189,7 @@ void StartMenu::startNewGame() {
 void StartMenu::loadChosenGame() {
   const std::string saved = window_.selectedItem(sm::File1);
   if (saved.empty()) {
+    platform_.showHint("Pick a saved game from the list first.");
     return;
   }
   const Setup before = setup();

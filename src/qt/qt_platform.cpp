@@ -3,8 +3,10 @@
 #include "control_look.h"
 
 #include <QApplication>
+#include <QCursor>
 #include <QMessageBox>
 #include <QTime>
+#include <QToolTip>
 
 namespace udderfall {
 
@@ -36,6 +38,10 @@ bool QtPlatform::askYesNo(const std::string &question) {
 
 void QtPlatform::showMessageBox(const std::string &text) {
   runBox(QMessageBox::NoIcon, text, QMessageBox::Ok, QMessageBox::Ok);
+}
+
+void QtPlatform::showHint(const std::string &text) {
+  QToolTip::showText(QCursor::pos(), QString::fromStdString(text));
 }
 
 void QtPlatform::endProgram() {

@@ -21,6 +21,7 @@ public:
 
   bool askYesNo(const std::string &question) override;
   void showMessageBox(const std::string &text) override;
+  void showHint(const std::string &text) override;
   void endProgram() override;
   [[nodiscard]] std::string openGameWindow() override;
   void reopenGameWindow() override;
