@@ -4,6 +4,7 @@
 
 #include "file_access.h"
 
+#include <algorithm>
 #include <chrono>
 #include <ctime>
 #include <fstream>
@@ -67,8 +68,12 @@ std::string writeSaveNotes(const std::filesystem::path &saveFolder, const std::s
                                     records::Bytes(text.begin(), text.end()));
 }
 
-std::optional<SaveNotes> readSaveNotes(const std::filesystem::path &saveFolder,
-                                       const std::string &saveFileName) {
+namespace {
+
+// The notes beside a saved game; without the game log where `withLog` is false, which is all a
+// load list needs and spares reading a long game's log.
+std::optional<SaveNotes> readNotes(const std::filesystem::path &saveFolder,
+                                   const std::string &saveFileName, bool withLog) {
   std::ifstream in(notesPath(saveFolder, saveFileName));
   std::string line;
   if (!std::getline(in, line) || line != firstLine) {
@@ -92,6 +97,9 @@ std::optional<SaveNotes> readSaveNotes(const std::filesystem::path &saveFolder,
     const std::string key = line.substr(0, colon);
     const std::string value = colon == std::string::npos ? "" : line.substr(colon + 2);
     if (line == "log:") {
+      if (!withLog) {
+        break;
+      }
       inLog = true;
     } else if (key == "game") {
       notes.game = value;
@@ -117,6 +125,13 @@ std::optional<SaveNotes> readSaveNotes(const std::filesystem::path &saveFolder,
   return notes;
 }
 
+} // namespace
+
+std::optional<SaveNotes> readSaveNotes(const std::filesystem::path &saveFolder,
+                                       const std::string &saveFileName) {
+  return readNotes(saveFolder, saveFileName, true);
+}
+
 std::string describeSave(const SaveNotes &notes) {
   std::string seats;
   for (const std::string &seat : notes.seats) {
@@ -127,14 +142,27 @@ std::string describeSave(const SaveNotes &notes) {
          notes.saved.substr(0, 16) + "\n" + seats;
 }
 
-std::vector<std::string> describeSaves(const std::filesystem::path &saveFolder,
-                                       const std::vector<std::string> &saveFileNames) {
-  std::vector<std::string> descriptions;
-  for (const std::string &name : saveFileNames) {
-    const std::optional<SaveNotes> notes = readSaveNotes(saveFolder, name);
-    descriptions.push_back(notes ? describeSave(*notes) : std::string());
+void SaveDescriber::restart(std::filesystem::path saveFolder, std::size_t count) {
+  saveFolder_ = std::move(saveFolder);
+  next_ = 0;
+  count_ = count;
+}
+
+bool SaveDescriber::describeMore(const std::vector<std::string> &names,
+                                 std::vector<std::string> &notes,
+                                 std::chrono::microseconds budget) {
+  // a list filled anew since, or shorter than when it began, ends the work
+  const std::size_t count = std::min({count_, names.size(), notes.size()});
+  if (next_ >= count) {
+    return false;
   }
-  return descriptions;
+  const auto until = std::chrono::steady_clock::now() + budget;
+  do {
+    const std::optional<SaveNotes> noted = readNotes(saveFolder_, names[next_], false);
+    notes[next_] = noted ? describeSave(*noted) : std::string();
+    ++next_;
+  } while (next_ < count && std::chrono::steady_clock::now() < until);
+  return true;
 }
 
 std::string localTimeNow() {

@@ -3,6 +3,7 @@
 #include "state/game_state.h"
 
 #include <array>
+#include <chrono>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -54,10 +55,27 @@ std::optional<SaveNotes> readSaveNotes(const std::filesystem::path &saveFolder,
 // then the seats, a computer's marked.
 std::string describeSave(const SaveNotes &notes);
 
-// What a load list shows under each saved game's name: its description, or nothing for a save
-// without notes.
-std::vector<std::string> describeSaves(const std::filesystem::path &saveFolder,
-                                       const std::vector<std::string> &saveFileNames);
+// What a load list shows under each saved game's name, its description (nothing for a save
+// without notes), read a few at a time: a folder of thousands
+// lists at once, and the lines under the names fill in, from the top, while the player looks.
+class SaveDescriber {
+public:
+  // The time a list's first descriptions take before it shows, and each later few: a part of a
+  // frame.
+  static constexpr std::chrono::milliseconds budget{4};
+
+  // A list of `count` saves in `saveFolder` was filled anew: none is described yet.
+  void restart(std::filesystem::path saveFolder, std::size_t count);
+  // Describes the next saves of `names` into `notes` until `budget` has passed, at least one.
+  // Returns whether it described any: false once the list is described whole.
+  bool describeMore(const std::vector<std::string> &names, std::vector<std::string> &notes,
+                    std::chrono::microseconds budget);
+
+private:
+  std::filesystem::path saveFolder_;
+  std::size_t next_ = 0;
+  std::size_t count_ = 0;
+};
 
 // The time of day now, as the notes write it: "YYYY-MM-DD HH:MM:SS" in local time.
 std::string localTimeNow();

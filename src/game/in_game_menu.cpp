@@ -27,6 +27,11 @@ void InGameMenu::openMenu() {
   window_.clock.stop(TimerId::moveTimer);
 }
 
+bool InGameMenu::describeMoreSaves() {
+  return saveDescriber_.describeMore(window_[ctl::File1].items, window_[ctl::File1].itemNotes,
+                                     SaveDescriber::budget);
+}
+
 void InGameMenu::menuCommand(int i) {
   switch (i) {
   case 0: // "Save Game"
@@ -40,7 +45,9 @@ void InGameMenu::menuCommand(int i) {
     window_.hide(ctl::savedNote);
     window_.setItems(ctl::File1,
                      files::listFiles(rules_.folders.save, window_[ctl::File1].caption));
-    window_[ctl::File1].itemNotes = describeSaves(rules_.folders.save, window_[ctl::File1].items);
+    window_[ctl::File1].itemNotes.assign(window_[ctl::File1].items.size(), std::string());
+    saveDescriber_.restart(rules_.folders.save, window_[ctl::File1].items.size());
+    describeMoreSaves();
     window_[ctl::File1].tooltip = "Listed from " + describeFolders({rules_.folders.save}) + ".";
     window_.show(ctl::File1);
     window_.show(ctl::mn(5));

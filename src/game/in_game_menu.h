@@ -2,6 +2,8 @@
 
 #include "rules_unit.h"
 
+#include "files/save_notes.h"
+
 // The in-game menu: save, load, end the program or return to the game. While it is open nothing
 // moves the game on.
 namespace udderfall {
@@ -16,10 +18,16 @@ public:
   // "Load".
   void menuCommand(int i);
 
+  // Describes a few more saved games of the load list, between events. Returns whether it
+  // described any.
+  bool describeMoreSaves();
+
 private:
   void returnToGame();
   void saveGame();
   void loadGame();
+
+  SaveDescriber saveDescriber_;
 };
 
 } // namespace udderfall

@@ -100,9 +100,11 @@ std::vector<files::FoundFile> StartMenu::pointAt(int fileList,
   window_.setItems(fileList, std::move(names));
   window_[fileList].tooltip = "Listed from " + describeFolders(folders) + ".";
   if (fileList == sm::File1) {
-    // saved games tell their round, map, time and seats; a new player has none yet, which
-    // needs no message
-    window_[fileList].itemNotes = describeSaves(folders_.save, window_[fileList].items);
+    // saved games tell their round, map, time and seats, the top of the list at once and the
+    // rest between events; a new player has none yet, which needs no message
+    window_[fileList].itemNotes.assign(found.size(), std::string());
+    saveDescriber_.restart(folders_.save, found.size());
+    describeMoreSaves();
     return found;
   }
   if (found.empty()) {
@@ -137,6 +139,11 @@ void StartMenu::startMenuCommand(int i) {
   default:
     break;
   }
+}
+
+bool StartMenu::describeMoreSaves() {
+  return saveDescriber_.describeMore(window_[sm::File1].items, window_[sm::File1].itemNotes,
+                                     SaveDescriber::budget);
 }
 
 void StartMenu::askToQuit() {

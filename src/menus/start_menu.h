@@ -1,6 +1,7 @@
 #pragma once
 
 #include "files/file_access.h"
+#include "files/save_notes.h"
 #include "game/game.h"
 #include "view/clock.h"
 #include "view/menu_layout.h"
@@ -53,6 +54,10 @@ public:
   bool isClickable(int id) const;
   void clickAboutBox(int id);
 
+  // Describes a few more saved games of the load list, between events. Returns whether it
+  // described any.
+  bool describeMoreSaves();
+
   // The title bar's close button asks the Exit question. Returns whether the window may close.
   bool closeRequested();
 
@@ -89,6 +94,7 @@ private:
   Folders folders_;
   // the maps in the setup's list, each opened from the folder it was listed from
   std::vector<files::FoundFile> listedMaps_;
+  SaveDescriber saveDescriber_;
   WindowModel window_;
   WindowModel aboutBox_;
   StartMenuClock clock_;

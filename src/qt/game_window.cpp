@@ -45,7 +45,8 @@ GameWindow::GameWindow(GameState &state, Platform &platform, Folders folders,
       logProjection_(logWindow_, {logWindowWidth, logWindowHeight}, game_.hotSeat().logWindow(),
                      renderer, {{}, {255, 255, 255}}),
       runner_({[this](std::int64_t now) { game_.advanceClock(now); },
-               [this] { return game_.nextDue(); }, [this] { refreshScreen(); }}),
+               [this] { return game_.nextDue(); }, [this] { refreshScreen(); },
+               [this] { return game_.rules().menu.describeMoreSaves(); }}),
       zoom_(*this, {windowWidth, windowHeight}, projection_), manual_(folders.manual) {
   setWindowTitle("Udderfall");
   zoom_.addOverlay(handOverProjection_);

@@ -8,6 +8,9 @@ RulesRunner::RulesRunner(Window window) : window_(std::move(window)) {
   timer_.setSingleShot(true);
   timer_.setTimerType(Qt::PreciseTimer);
   connect(&timer_, &QTimer::timeout, this, &RulesRunner::onDue);
+  idle_.setSingleShot(true);
+  idle_.setInterval(0);
+  connect(&idle_, &QTimer::timeout, this, &RulesRunner::onIdle);
 }
 
 void RulesRunner::startClock() {
@@ -17,6 +20,7 @@ void RulesRunner::startClock() {
 void RulesRunner::retire() {
   retired_ = true;
   timer_.stop();
+  idle_.stop();
 }
 
 void RulesRunner::run(const std::function<void()> &rules) {
@@ -27,8 +31,11 @@ void RulesRunner::run(const std::function<void()> &rules) {
   rules();
   inRules_ = false;
   window_.showChanges();
-  // the rules may have started or stopped timers
+  // the rules may have started or stopped timers, or given the window work
   arm();
+  if (window_.workAWhile) {
+    idle_.start();
+  }
 }
 
 void RulesRunner::runClick(const std::function<void()> &rules) {
@@ -44,6 +51,19 @@ void RulesRunner::onDue() {
     return;
   }
   run([this] { window_.advanceClock(now()); });
+}
+
+void RulesRunner::onIdle() {
+  if (retired_ || inRules_) {
+    return;
+  }
+  inRules_ = true;
+  const bool worked = window_.workAWhile();
+  inRules_ = false;
+  if (worked) {
+    window_.showChanges();
+    idle_.start();
+  }
 }
 
 void RulesRunner::arm() {

@@ -10,7 +10,8 @@
 namespace udderfall {
 
 // Runs a window's rules one event at a time: drives the window's clock from real time, and after
-// every click or tick shows what the rules changed and waits for the next tick that falls due.
+// every click or tick shows what the rules changed and waits for the next tick that falls due;
+// in between, a little of the window's work at a time.
 class RulesRunner : public QObject {
   Q_OBJECT
 
@@ -19,6 +20,10 @@ public:
     std::function<void(std::int64_t now)> advanceClock; // runs every tick due until `now`
     std::function<std::int64_t()> nextDue;              // the next tick's time, or -1
     std::function<void()> showChanges;                  // draws the window model
+    // a little of the work the window does between events, such as describing a long list of
+    // saved games; returns whether it did any. Called again, while it does, when nothing else
+    // waits.
+    std::function<bool()> workAWhile = {};
   };
 
   explicit RulesRunner(Window window);
@@ -44,10 +49,12 @@ public:
 private:
   void onDue();
   void arm();
+  void onIdle();
 
   Window window_;
   QElapsedTimer sinceStart_;
   QTimer timer_;
+  QTimer idle_; // fires once the events waiting are handled
   bool inRules_ = false;
   bool retired_ = false;
 };

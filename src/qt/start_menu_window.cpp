@@ -23,7 +23,8 @@ StartMenuWindow::StartMenuWindow(GameState &state, Platform &platform, Folders f
       projection_(*this, {windowWidth, windowHeight}, menu_.window(), renderer, {{}, {}}),
       about_(this, menu_.aboutBox(), renderer),
       runner_({[this](std::int64_t now) { menu_.advanceClock(now); },
-               [this] { return menu_.clock().nextDue(); }, [this] { showChanges(); }}),
+               [this] { return menu_.clock().nextDue(); }, [this] { showChanges(); },
+               [this] { return menu_.describeMoreSaves(); }}),
       zoom_(*this, {windowWidth, windowHeight}, projection_) {
   setWindowTitle("Udderfall");
   zoom_.addCompanion(about_, {aboutBoxWidth, aboutBoxHeight}, about_.projection());

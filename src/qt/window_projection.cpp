@@ -23,6 +23,7 @@
 #include <QWindow>
 
 #include <algorithm>
+#include <type_traits>
 
 namespace udderfall {
 
@@ -120,6 +121,18 @@ void refill(List &list, const std::vector<std::string> &items,
   for (std::size_t i = 0; i < items.size(); ++i) {
     const bool noted = i < notes.size() && !notes[i].empty();
     entries.append(toQString(noted ? items[i] + "\n" + notes[i] : items[i]));
+  }
+  // as many entries, as when a long list's descriptions fill in: only the lines that changed are
+  // set, and the list keeps its place
+  if constexpr (std::is_same_v<List, QListWidget>) {
+    if (list.count() == entries.size()) {
+      for (int row = 0; row < list.count(); ++row) {
+        if (QListWidgetItem *item = list.item(row); item->text() != entries[row]) {
+          item->setText(entries[row]);
+        }
+      }
+      return;
+    }
   }
   list.clear();
   list.addItems(entries);

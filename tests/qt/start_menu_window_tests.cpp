@@ -1,4 +1,5 @@
 #include "files/file_access.h"
+#include "files/save_notes.h"
 #include "game_fixture.h"
 #include "qt/control_look.h"
 #include "qt/game_session.h"
@@ -120,14 +121,34 @@ private slots:
   // A player with ten thousand saved games sees them all in the load list at once: the time from
   // the click on "Load Game" to the list drawn, printed for the README's figure, is a frame or
   // two in the release build; a listing that grows with the square of the saves takes seconds.
+  // The lines under the names (round, map, time, seats, from the notes beside each save, each
+  // with a log of a long game) fill in from the top between events, the list answering all along.
   void tenThousandSavedGamesShowInTheLoadListAtOnce() {
     Folders many = folders();
     many.save = many.save.parent_path() / "many saves";
     std::filesystem::create_directories(many.save);
+    SaveNotes notes;
+    notes.game = "meadow HHCC 2026-12-13 10:00:00";
+    notes.round = 200;
+    notes.map = "meadow";
+    notes.seats = {"Ann", "Bob", "Cid (computer)", "Dee (computer)"};
+    notes.started = "2026-12-13 10:00:00";
+    notes.saved = "2026-12-13 12:00:00";
+    for (int line = 0; line < 400; ++line) {
+      notes.log.push_back({line / 2 + 1, 0, line % 4, -1, "Ann's hero takes a cow at 10, 12."});
+    }
+    QVERIFY(writeSaveNotes(many.save, "template", notes).empty());
+    QFile noted(QString::fromStdString(notesPath(many.save, "template").string()));
+    QVERIFY(noted.open(QIODevice::ReadOnly));
+    const QByteArray notesText = noted.readAll();
+    QVERIFY(noted.remove());
     constexpr int saves = 10000;
     for (int i = 0; i < saves; ++i) {
-      QFile(QString::fromStdString((many.save / ("game " + std::to_string(i) + ".ufs")).string()))
-          .open(QIODevice::WriteOnly);
+      const std::string name = "game " + std::to_string(i) + ".ufs";
+      QFile(QString::fromStdString((many.save / name).string())).open(QIODevice::WriteOnly);
+      QFile beside(QString::fromStdString(notesPath(many.save, name).string()));
+      QVERIFY(beside.open(QIODevice::WriteOnly));
+      beside.write(notesText);
     }
     GameState state;
     GameSession session(state, many);
@@ -142,19 +163,36 @@ private slots:
     // drawn as the screen would draw it
     const QImage drawn = list->grab().toImage();
     const qint64 milliseconds = shown.elapsed();
-    qInfo("%d saved games listed and drawn in %lld ms", saves, milliseconds);
     QCOMPARE(list->count(), saves);
     QVERIFY(!drawn.isNull());
+    QVERIFY2(list->item(0)->text().contains("Round 200 · meadow"),
+             qPrintable(list->item(0)->text()));
+    // the rest fills in between events; no wait for the next event is long
+    qint64 longestWait = 0;
+    while (!list->item(saves - 1)->text().contains("Round 200")) {
+      QElapsedTimer wait;
+      wait.start();
+      QCoreApplication::processEvents(QEventLoop::AllEvents);
+      longestWait = std::max(longestWait, wait.elapsed());
+      QVERIFY2(shown.elapsed() < 60000, "the descriptions never filled in");
+    }
+    const qint64 filled = shown.elapsed();
+    qInfo("%d saved games listed and drawn in %lld ms, described in %lld ms, the longest wait "
+          "between events %lld ms",
+          saves, milliseconds, filled, longestWait);
 #ifdef UDDERFALL_SLOW_BUILD
     constexpr qint64 limit = 8000;
+    constexpr qint64 waitLimit = 2000;
 #else
     constexpr qint64 limit = 1000;
+    constexpr qint64 waitLimit = 200;
 #endif
     QVERIFY2(milliseconds < limit, qPrintable(QString::number(milliseconds)));
+    QVERIFY2(longestWait < waitLimit, qPrintable(QString::number(longestWait)));
     // and the list answers: the last save is scrolled to and chosen
     list->scrollToBottom();
     chooseInList(screen, sm::File1, "game 9999.ufs");
-    QCOMPARE(list->currentItem()->text(), QString("game 9999.ufs"));
+    QCOMPARE(list->currentItem()->text().section('\n', 0, 0), QString("game 9999.ufs"));
   }
 
   void theAboutBoxIsBorderlessOutOfTheTaskBarAndLinksToTheManual() {
