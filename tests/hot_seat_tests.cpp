@@ -389,6 +389,8 @@ TEST(SavedNotes, TheLoadListTellsEachSavesRoundMapTimeAndSeats) {
   std::filesystem::copy_file(f.saveFolder() / "evening.ufs", f.saveFolder() / "bare.ufs");
   f.game.rules().menu.openMenu();
   f.game.click(ctl::mn(1));
+  while (f.game.rules().menu.describeMoreSaves()) {
+  }
   const Control &list = f.control(ctl::File1);
   ASSERT_EQ(list.items, (std::vector<std::string>{"bare.ufs", "evening.ufs"}));
   ASSERT_EQ(list.itemNotes.size(), 2U);
@@ -396,6 +398,40 @@ TEST(SavedNotes, TheLoadListTellsEachSavesRoundMapTimeAndSeats) {
   const std::string &note = list.itemNotes[1];
   EXPECT_TRUE(note.starts_with("Round 1 · test · 20")) << note;
   EXPECT_NE(note.find(f.state.heroName[2] + " (computer)"), std::string::npos) << note;
+}
+
+// A long load list is described a few saves at a time, from the top, each as its notes tell; a
+// list filled anew, or shorter, ends the work where it stands.
+TEST(SavedNotes, ALoadListIsDescribedAFewAtATimeFromTheTop) {
+  GameFixture f;
+  ASSERT_EQ(f.start(), "");
+  ASSERT_EQ(f.game.hotSeat().saveAs("a"), "");
+  std::vector<std::string> names = {"a.ufs", "b.ufs", "bare.ufs", "c.ufs"};
+  for (const std::string stem : {"b", "c"}) {
+    std::filesystem::copy_file(f.saveFolder() / "a.ufl", f.saveFolder() / (stem + ".ufl"));
+  }
+  const std::string described = describeSave(*readSaveNotes(f.saveFolder(), "a.ufs"));
+
+  SaveDescriber describer;
+  describer.restart(f.saveFolder(), names.size());
+  std::vector<std::string> notes(names.size());
+  // with no time to spare, one save a call
+  for (std::size_t call = 1; call <= names.size(); ++call) {
+    ASSERT_TRUE(describer.describeMore(names, notes, std::chrono::microseconds(0)));
+    for (std::size_t i = 0; i < names.size(); ++i) {
+      const bool noted = i < call && names[i] != "bare.ufs";
+      EXPECT_EQ(notes[i], noted ? described : "") << call << " " << names[i];
+    }
+  }
+  EXPECT_FALSE(describer.describeMore(names, notes, std::chrono::microseconds(0)));
+
+  // the list shrank under the work: it stops at its end
+  describer.restart(f.saveFolder(), names.size());
+  names.resize(1);
+  notes.assign(1, "");
+  EXPECT_TRUE(describer.describeMore(names, notes, std::chrono::hours(1)));
+  EXPECT_FALSE(describer.describeMore(names, notes, std::chrono::hours(1)));
+  EXPECT_EQ(notes, std::vector<std::string>{described});
 }
 
 TEST(Autosave, OffWritesNothingAndAFailureIsToldOnce) {
