@@ -1,5 +1,6 @@
 #include "file_access.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -9,6 +10,7 @@
 #include <cerrno>
 #include <cstring>
 #include <iterator>
+#include <memory>
 #include <random>
 #include <system_error>
 #include <utility>
@@ -314,13 +316,23 @@ bool isFile(const std::filesystem::path &path) {
 std::vector<std::string> listFiles(const std::filesystem::path &folder, std::string_view pattern) {
   const std::string_view suffix = pattern.substr(std::min<std::size_t>(1, pattern.size()));
   std::vector<std::string> names;
-  std::error_code error;
-  for (std::filesystem::directory_iterator entry(folder, error), end; !error && entry != end;
-       entry.increment(error)) {
-    std::error_code notAFile;
-    std::string name = entry->path().filename().string();
-    if (entry->is_regular_file(notAFile) && endsWithIgnoringCase(name, suffix)) {
-      names.push_back(std::move(name));
+  // read as the system lists it, the kind of each entry coming with its name: a folder of ten
+  // thousand saved games lists in a few milliseconds
+  const std::unique_ptr<DIR, int (*)(DIR *)> listing(opendir(folder.c_str()), closedir);
+  if (!listing) {
+    return names;
+  }
+  while (const dirent *entry = readdir(listing.get())) {
+    const std::string_view name = entry->d_name;
+    if (!endsWithIgnoringCase(name, suffix)) {
+      continue;
+    }
+    // a link, or a file system that does not tell the kind, is looked at
+    const bool regular =
+        entry->d_type == DT_REG || ((entry->d_type == DT_LNK || entry->d_type == DT_UNKNOWN) &&
+                                    isFile(folder / std::string(name)));
+    if (regular) {
+      names.emplace_back(name);
     }
   }
   std::sort(names.begin(), names.end());

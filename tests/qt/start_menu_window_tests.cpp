@@ -157,6 +157,8 @@ private slots:
     WindowProjection &screen = menu->projection();
     clickWidget(screen, sm::splashbox);
     auto *list = widgetOf<QListWidget>(screen, sm::File1);
+    // the menu drawn once, as the player saw it before the click, with its fonts
+    QVERIFY(!menu->grab().isNull());
     QElapsedTimer shown;
     shown.start();
     clickWidget(screen, sm::btn(1));
