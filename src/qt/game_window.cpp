@@ -3,6 +3,7 @@
 #include "view/hand_over_layout.h"
 
 #include "control_look.h"
+#include "game_view.h"
 
 #include <QCloseEvent>
 #include <QDesktopServices>
@@ -74,7 +75,11 @@ GameWindow::GameWindow(GameState &state, Platform &platform, Folders folders,
   // the keys, the arrows among them, come to the window, not to the view
   setFocusPolicy(Qt::StrongFocus);
   connect(&handOverProjection_, &WindowProjection::controlClicked, this,
-          [this] { runner_.runClick([this] { game_.hotSeat().dismissHandOver(); }); });
+          [this] { runner_.runClick([this] { game_.dismissHandOver(); }); });
+  // the forecast follows the pointer; told after the event that moved it, never inside a redraw
+  connect(
+      &projection_.view(), &GameView::pointedControlChanged, this,
+      [this](int id) { runner_.run([this, id] { game_.pointAt(id); }); }, Qt::QueuedConnection);
   connect(&logProjection_, &WindowProjection::controlClicked, this, [this](int id) {
     runner_.runClick([this, id] { game_.hotSeat().clickLog(id); });
     QSettings().setValue(handOverSetting, game_.hotSeat().isHandOverScreenOn());

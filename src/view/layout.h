@@ -112,7 +112,8 @@ constexpr int logButton = end3 + 1;         // opens the game log beside the win
 constexpr int endNameFirst = logButton + 1; // each column's hero named under its picture
 constexpr int winner = endNameFirst + 4;    // the end screen names the seat left in play
 constexpr int savedNote = winner + 1;       // the menu's line that tells where a game was saved
-constexpr int count = savedNote + 1;
+constexpr int forecast = savedNote + 1;     // how a fight with what the pointer is on would go
+constexpr int count = forecast + 1;
 constexpr int firstWidget = move0;
 
 // the base panel's background, drawings and close mark, baz1 to baz8
