@@ -4,12 +4,11 @@
 
 #include "control_look.h"
 #include "game_view.h"
+#include "seat_marks.h"
 
 #include <QCloseEvent>
 #include <QDesktopServices>
-#include <QGraphicsEllipseItem>
 #include <QKeyEvent>
-#include <QPen>
 #include <QScreen>
 #include <QSettings>
 #include <QUrl>
@@ -23,16 +22,6 @@ namespace udderfall {
 namespace {
 
 const char *handOverSetting = "handOverScreen";
-
-// The hero of `seat` stands on a disc of the seat's colour at his feet, which tells whose hero it
-// is in every look, the demonic and the dead ones too that all seats share.
-void addSeatMarker(QGraphicsItem &hero, int seat) {
-  const SeatColour &colour = seatColours[static_cast<std::size_t>(seat)];
-  auto *marker = new QGraphicsEllipseItem(4.5, 41.5, 26, 7, &hero);
-  marker->setBrush(toQColor(colour.banner));
-  marker->setPen(QPen(toQColor(colour.shade), 1.2));
-  marker->setFlag(QGraphicsItem::ItemStacksBehindParent);
-}
 
 } // namespace
 
@@ -62,6 +51,13 @@ GameWindow::GameWindow(GameState &state, Platform &platform, Folders folders,
     for (int seat = 0; seat < seatCount; ++seat) {
       if (id == ctl::hero(seat)) {
         addSeatMarker(item, seat);
+      }
+    }
+  });
+  handOverProjection_.setItemDecoration([](int id, QGraphicsItem &item) {
+    for (int seat = 0; seat < seatCount; ++seat) {
+      if (id == handOverCtl::field(seat)) {
+        addFieldEmblems(item, seat);
       }
     }
   });

@@ -168,7 +168,9 @@ constexpr int windowWidth = 512;
 constexpr int windowHeight = 488;
 
 // Each seat's colour, as its banner flies over its base: the banner's own colour, and its shade,
-// dark enough to carry light text and pictures.
+// darker. Red, blue, green and yellow, chosen so that every two banners, and every two shades,
+// stay well apart for every eye: the green is a light spring green, which red-blind and
+// green-blind players still tell from the red and from the yellow.
 struct SeatColour {
   Colour banner;
   Colour shade;
@@ -176,7 +178,7 @@ struct SeatColour {
 constexpr std::array<SeatColour, 4> seatColours = {{
     {{216, 51, 43}, {160, 31, 25}},
     {{47, 111, 224}, {29, 74, 163}},
-    {{31, 207, 79}, {15, 138, 46}},
+    {{62, 244, 142}, {62, 180, 112}},
     {{242, 194, 27}, {184, 138, 0}},
 }};
 
