@@ -3,11 +3,22 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <optional>
 #include <ostream>
+#include <sstream>
 #include <string>
 #include <vector>
 
 namespace udderfall {
+
+// A fight's strengths and outcome as a failing test shows them.
+void PrintTo(const FightDecision &fight, std::ostream *out) {
+  const char *outcomes[] = {"won", "tied", "lost"};
+  *out << fight.attack << " against " << fight.defence << ", "
+       << outcomes[static_cast<int>(fight.outcome)];
+}
+
 namespace {
 
 using namespace testing;
@@ -491,6 +502,380 @@ TEST(FightMessages, ComputerSeatsAreShownNoMessages) {
     EXPECT_EQ(f.caption(ctl::Label1), "The Death");
     EXPECT_EQ(f.control(ctl::btn3).enabled, endTurnEnabled);
   }
+}
+
+// ---------------------------------------------------------------------------------------------
+// The fight forecast: pointing at a foe tells how the fight would go, and the fight that the
+// click then starts goes that way
+
+// Attack, defence and outcome as a text tells them: the forecast's lines "Attack A against
+// defence D" and its outcome, or the game log's "(attack A against D)" and its "won", "draw" or
+// "lost". Nothing when the text tells no fight.
+std::optional<FightDecision> toldFight(const std::string &text, const char *strengths,
+                                       const char *against) {
+  const std::size_t at = text.find(strengths);
+  const std::size_t middle = text.find(against, at);
+  if (at == std::string::npos || middle == std::string::npos) {
+    return std::nullopt;
+  }
+  FightDecision told;
+  told.attack = std::stoi(text.substr(at + std::string(strengths).size()));
+  told.defence = std::stoi(text.substr(middle + std::string(against).size()));
+  const std::string after = text.substr(middle);
+  told.outcome = after.find("draw") != std::string::npos ? FightOutcome::tied
+                 : after.find("win") != std::string::npos ||
+                         after.find("won") != std::string::npos ||
+                         after.find("destroy") != std::string::npos
+                     ? FightOutcome::won
+                     : FightOutcome::lost;
+  return told;
+}
+
+std::optional<FightDecision> forecastShown(const GameFixture &f) {
+  return toldFight(f.caption(ctl::forecast), "\nAttack ", " against defence ");
+}
+
+// The fights the game log told from event `since` on.
+std::vector<FightDecision> foughtSince(const GameFixture &f, std::size_t since) {
+  std::vector<FightDecision> fights;
+  const auto &events = f.game.log().events();
+  for (std::size_t i = since; i < events.size(); ++i) {
+    if (events[i].kind == EventKind::fight) {
+      fights.push_back(*toldFight(events[i].text, "(attack ", " against "));
+    }
+  }
+  return fights;
+}
+
+// Seat `seat` has the turn, his hero at (12, 8) looking at his panel, seat 1's base at (30, 20)
+// and the other heroes far away; the foe is put east of him, at (13, 8).
+constexpr int foeX = 13;
+constexpr int foeY = 8;
+
+void startAttacker(GameFixture &f, int seat, const std::string &army) {
+  ASSERT_EQ(f.start(TestMap().start(1, 30, 20)), "");
+  f.state.curPlayer = static_cast<std::int16_t>(seat);
+  const int far[] = {2, 45, 2, 45};
+  for (int k = 0; k < seatCount; ++k) {
+    f.placeHero(k, far[k], k < 2 ? 2 : 24);
+  }
+  f.placeHero(seat, 12, 8);
+  f.state.heroArmy[seat] = army;
+}
+
+// The hero of `foe` waits on the foe's cell.
+void heroWaits(GameFixture &f, int foe, const std::string &army) {
+  f.placeHero(foe, foeX, foeY);
+  f.state.heroArmy[foe] = army;
+}
+
+int heroOnFoesCell(const GameFixture &f) {
+  for (int k = 0; k < seatCount; ++k) {
+    if (k != f.state.curPlayer && heroAt(f, k) == Cell{foeX, foeY}) {
+      return k;
+    }
+  }
+  return -1;
+}
+
+// Seat 1's base, moved onto the foe's cell.
+void baseWaits(GameFixture &f) {
+  setCell(f.state.worldMap, 30, 20, "00");
+  setCell(f.state.shownMap, 30, 20, "00");
+  f.state.baseX[1] = foeX;
+  f.state.baseY[1] = foeY;
+  f.put(foeX, foeY, "19");
+}
+
+// The spells as their casters cast them, each in his own seat's turn.
+void castAsSeat(GameFixture &f, int caster, const std::function<void(Rules &)> &cast) {
+  const auto turn = f.state.curPlayer;
+  f.state.curPlayer = static_cast<std::int16_t>(caster);
+  f.state.mana[caster] = 30;
+  f.state.milk[caster] = 100;
+  cast(f.game.rules());
+  f.state.curPlayer = turn;
+}
+void castImmortal(GameFixture &f) {
+  castAsSeat(f, 2, [](Rules &r) { r.spells.clickSpell(2); });
+}
+void summonWolf(GameFixture &f) {
+  castAsSeat(f, 0, [](Rules &r) { r.spells.clickSpell(0); });
+}
+void summonGolem(GameFixture &f) {
+  castAsSeat(f, 3, [](Rules &r) { r.spells.clickSpell(2); });
+}
+void mergeZombies(GameFixture &f) {
+  castAsSeat(f, 0, [](Rules &r) { r.spells.clickSpell(3); });
+}
+void freezeSeat0(GameFixture &f) {
+  castAsSeat(f, 1, [](Rules &r) {
+    r.spells.clickSpell(1);
+    r.spells.castOnHero(0);
+  });
+}
+
+TEST(FightForecast, TellsTheOutcomeThatTheFightThenHasInEveryLookAndSpell) {
+  struct Case {
+    const char *what;
+    int seat;
+    const char *army; // plus 2 for level 1
+    std::function<void(GameFixture &)> prepare;
+    bool pointAtHero; // else at the foe's cell
+    FightDecision expected;
+  };
+  using enum FightOutcome;
+  const auto monster = [](const char *code) {
+    return [code](GameFixture &f) { f.put(foeX, foeY, code); };
+  };
+  const std::vector<Case> cases = {
+      {"a goblin ties a footman and an elite footman",
+       0,
+       "0102000000",
+       monster("47"),
+       false,
+       {10, 10, tied}},
+      {"a rabbit", 0, "0102000000", monster("32"), false, {10, 2, won}},
+      {"a ghost", 0, "0102000000", monster("30"), false, {10, 35, lost}},
+      {"the immortal hunstress and a ghost",
+       2,
+       "0000000000",
+       [&](GameFixture &f) {
+         monster("30")(f);
+         castImmortal(f);
+       },
+       false,
+       {10001, 35, won}},
+      {"a demonic hero and a ghost",
+       0,
+       "0102000000",
+       [&](GameFixture &f) {
+         monster("30")(f);
+         f.game.rules().panel.setHeroLook(0, lookDemonic);
+       },
+       false,
+       {1009, 35, won}},
+      {"a summoned wolf beats the goblin",
+       0,
+       "0102000000",
+       [&](GameFixture &f) {
+         monster("47")(f);
+         summonWolf(f);
+       },
+       false,
+       {13, 10, won}},
+      {"merged zombies tie a pig-man",
+       0,
+       "0303030300",
+       [&](GameFixture &f) {
+         monster("38")(f);
+         mergeZombies(f);
+       },
+       false,
+       {22, 22, tied}},
+      {"equal heroes",
+       0,
+       "0102000000",
+       [](GameFixture &f) { heroWaits(f, 1, "0102000000"); },
+       true,
+       {10, 10, tied}},
+      {"the defender's level from his experience",
+       0,
+       "0102000000",
+       [](GameFixture &f) {
+         heroWaits(f, 1, "0102000000");
+         f.state.xp[1] = 30; // level 3, stored as 1
+       },
+       true,
+       {10, 14, lost}},
+      {"an immortal attacker meets no defence",
+       2,
+       "0000000000",
+       [](GameFixture &f) {
+         heroWaits(f, 1, "1313131313");
+         castImmortal(f);
+       },
+       true,
+       {2, 0, won}},
+      {"the demonic look adds nothing against a hero",
+       0,
+       "0102000000",
+       [](GameFixture &f) {
+         heroWaits(f, 1, "0202000000");
+         f.game.rules().panel.setHeroLook(0, lookDemonic);
+       },
+       true,
+       {10, 12, lost}},
+      {"a frozen hero is still sent to a hero he clicks",
+       0,
+       "0102000000",
+       [](GameFixture &f) {
+         heroWaits(f, 2, "0102000000");
+         freezeSeat0(f);
+       },
+       true,
+       {10, 10, tied}},
+      {"a base defends with 40", 0, "0102000000", baseWaits, false, {10, 40, lost}},
+      {"a base ties 40", 0, "0807000000", baseWaits, false, {40, 40, tied}},
+      {"a finished cannon defends with 60",
+       0,
+       "0807010000",
+       [](GameFixture &f) {
+         baseWaits(f);
+         f.state.buildings[1] = "123600";
+       },
+       false,
+       {43, 60, lost}},
+      {"the giant's golem takes a base",
+       3,
+       "0000000000",
+       [](GameFixture &f) {
+         baseWaits(f);
+         summonGolem(f);
+       },
+       false,
+       {42, 40, won}},
+      {"the immortal hunstress takes a cannon base",
+       2,
+       "0000000000",
+       [](GameFixture &f) {
+         baseWaits(f);
+         f.state.buildings[1] = "123600";
+         castImmortal(f);
+       },
+       false,
+       {10001, 60, won}},
+      {"a hero on his base: the base is fought first",
+       0,
+       "0807000000",
+       [](GameFixture &f) {
+         baseWaits(f);
+         heroWaits(f, 1, "0000000000");
+       },
+       true,
+       {40, 40, tied}},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.what);
+    GameFixture f;
+    startAttacker(f, c.seat, c.army);
+    c.prepare(f);
+    f.game.rules().panel.showHero();
+    const int target =
+        c.pointAtHero ? ctl::hero(heroOnFoesCell(f)) : ctl::map(f.viewCell(foeX, foeY));
+    f.game.pointAt(target);
+    const std::optional<FightDecision> forecast = forecastShown(f);
+    EXPECT_EQ(forecast, c.expected) << f.caption(ctl::forecast);
+
+    const std::size_t before = f.game.log().size();
+    f.game.click(target);
+    f.wait(600);
+    const std::vector<FightDecision> fought = foughtSince(f, before);
+    ASSERT_FALSE(fought.empty()) << "the click led to no fight";
+    EXPECT_EQ(forecast, fought.front()) << "the first fight went otherwise";
+    if (f.caption(ctl::forecast).find("die") != std::string::npos) {
+      EXPECT_LE(f.state.hp[c.seat], 0) << "the forecast told of death";
+    }
+  }
+}
+
+TEST(FightForecast, TellsNothingWhereAClickStartsNoFight) {
+  struct Case {
+    const char *what;
+    std::function<void(GameFixture &)> prepare;
+    bool pointAtHero; // seat 1's hero, else the cell east of seat 0's hero
+    bool clickFights; // the click, taken or refused, leads to a fight all the same
+  };
+  const auto goblin = [](GameFixture &f) { f.put(foeX, foeY, "47"); };
+  const std::vector<Case> cases = {
+      {"grass", [](GameFixture &) {}, false, false},
+      {"a dead hero is not sent to a monster",
+       [&](GameFixture &f) {
+         goblin(f);
+         f.state.hp[0] = 0;
+       },
+       false, false},
+      {"a frozen hero is not sent to a monster",
+       [&](GameFixture &f) {
+         goblin(f);
+         freezeSeat0(f);
+       },
+       false, false},
+      {"no moves left",
+       [&](GameFixture &f) {
+         goblin(f);
+         f.state.movesLeft = 0;
+       },
+       false, false},
+      {"a dead foe",
+       [](GameFixture &f) {
+         heroWaits(f, 1, "0102000000");
+         f.state.hp[1] = 0;
+       },
+       true, false},
+      {"a spell armed: the click casts it",
+       [](GameFixture &f) {
+         heroWaits(f, 1, "0102000000");
+         f.state.mana[0] = 30;
+         f.game.rules().spells.clickSpell(2); // the zombie's fire
+       },
+       true, false},
+      {"a computer's turn",
+       [](GameFixture &f) {
+         heroWaits(f, 1, "0102000000");
+         f.state.playerKind[0] = "Computer";
+       },
+       true, false},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.what);
+    GameFixture f;
+    startAttacker(f, 0, "0102000000");
+    c.prepare(f);
+    f.game.rules().panel.showHero();
+    const int target = c.pointAtHero ? ctl::hero(1) : ctl::map(f.viewCell(foeX, foeY));
+    f.game.pointAt(target);
+    EXPECT_EQ(f.caption(ctl::forecast), "");
+    const std::size_t before = f.game.log().size();
+    f.game.click(target);
+    f.wait(1200);
+    EXPECT_EQ(foughtSince(f, before).empty(), !c.clickFights);
+  }
+}
+
+TEST(FightForecast, FollowsTheGameWhileThePointerRestsAndTellsWhoElseWaits) {
+  GameFixture f;
+  startAttacker(f, 0, "0807000000"); // 40
+  baseWaits(f);
+  heroWaits(f, 1, "0000000000");
+  f.game.rules().panel.showHero();
+  f.game.pointAt(ctl::hero(1));
+  EXPECT_EQ(f.caption(ctl::forecast), "Simply Eric's base\nAttack 40 against defence 40\n"
+                                      "A draw: you are hurt and step back.\n"
+                                      "Simply Eric waits there too.");
+  // the cannon finished: at the next event the forecast follows, the pointer still resting
+  f.state.buildings[1] = "123600";
+  f.game.click(ctl::btn2);
+  EXPECT_EQ(forecastShown(f), (FightDecision{40, 60, FightOutcome::lost}));
+  // the foe gone from the cell, nothing is left to tell
+  f.placeHero(1, 20, 8);
+  setCell(f.state.worldMap, foeX, foeY, "33");
+  f.game.click(ctl::btn2);
+  f.game.pointAt(ctl::map(f.viewCell(foeX, foeY)));
+  EXPECT_EQ(f.caption(ctl::forecast), "");
+  // pointing touches nothing else on the screen
+  f.put(foeX, foeY, "30");
+  const std::vector<Control> before = f.controls();
+  f.game.pointAt(ctl::map(f.viewCell(foeX, foeY)));
+  const std::vector<Control> after = f.controls();
+  for (int id = 0; id < ctl::count; ++id) {
+    if (id != ctl::forecast) {
+      EXPECT_EQ(after[static_cast<std::size_t>(id)], before[static_cast<std::size_t>(id)]) << id;
+    }
+  }
+  EXPECT_EQ(forecastShown(f), (FightDecision{40, 35, FightOutcome::won}));
+  f.game.pointAt(-1);
+  EXPECT_EQ(f.caption(ctl::forecast), "");
 }
 
 } // namespace

@@ -96,7 +96,8 @@ TEST(LayoutTables, gameWindowIdsNameTheirRows) {
       .add(ctl::logButton, "logButton")
       .array("endName", 4, ctl::endName)
       .add(ctl::winner, "winner")
-      .add(ctl::savedNote, "savedNote");
+      .add(ctl::savedNote, "savedNote")
+      .add(ctl::forecast, "forecast");
   for (int row = 0; row < 4; ++row) {
     ids.array("end" + std::to_string(4 + row), 4,
               [row](int seat) { return ctl::score(row, seat); });

@@ -16,6 +16,21 @@ int armyStrength(const std::string &army) {
   return strength;
 }
 
+bool isBaseFight(const GameState &state, int attacker, int owner, int x, int y) {
+  // a fight that sends the hero back onto his own base ends there: he never fights it
+  const bool onOwnBase = cellValue(state.worldMap, x, y) == tile::firstBase + attacker;
+  return !onOwnBase && sameCodeText(cellCode(state.worldMap, x, y),
+                                    baseCodeTexts[static_cast<std::size_t>(owner)]);
+}
+
+const Monster *monsterAt(const GameState &state, int x, int y) {
+  return findMonster(cellValue(state.worldMap, x, y));
+}
+
+bool isHeroFight(const GameState &state, int attacker, int foe, int x, int y) {
+  return foe != attacker && state.hp[foe] > 0 && state.heroX[foe] == x && state.heroY[foe] == y;
+}
+
 FightDecision decideFight(const GameState &state, int attacker, FightKind kind, int foeStrength,
                           int foe) {
   const int look = state.heroLook[attacker];

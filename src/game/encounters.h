@@ -1,6 +1,7 @@
 #pragma once
 
 #include "rules_unit.h"
+#include "state/codes.h"
 #include "state/game_state.h"
 
 #include <string>
@@ -24,6 +25,15 @@ struct FightDecision {
 
 // The fighting strength of an army: the sum of its five slots' unit strengths.
 int armyStrength(const std::string &army);
+
+// What starts a fight when `attacker`'s hero stands on cell (x, y), asked by his steps as they
+// meet each foe and by the forecast alike.
+// The base of seat `owner` lies there, and it is not the attacker's own.
+bool isBaseFight(const GameState &state, int attacker, int owner, int x, int y);
+// The monster on the cell of the true map, or nothing.
+const Monster *monsterAt(const GameState &state, int x, int y);
+// The hero of seat `foe` stands there alive, and he is not the attacker.
+bool isHeroFight(const GameState &state, int attacker, int foe, int x, int y);
 
 // How a fight of `attacker`'s hero would go now: against a monster of `foeStrength`, against the
 // hero of seat `foe`, or against the base of seat `foe`. The defending hero's level is taken from

@@ -1,6 +1,8 @@
 // The façade: which rule a click, a key or a tick runs.
 #include "game.h"
 
+#include "fight_forecast.h"
+
 #include <functional>
 #include <vector>
 
@@ -107,6 +109,7 @@ void Game::tick(TimerId timer) {
     rules_.ending.afterMessage();
     break;
   }
+  showForecast();
 }
 
 bool Game::isClickable(int id) const {
@@ -146,6 +149,7 @@ void Game::click(int id) {
   if (isClickable(id)) {
     clickHandlers()[static_cast<std::size_t>(id)](rules_);
   }
+  showForecast();
 }
 
 void Game::pressForComputer(int id) {
@@ -168,6 +172,11 @@ void Game::pressForComputer(int id) {
 // Each key does what a click on its control does, through the same rule, and nothing while that
 // control is hidden or disabled.
 void Game::pressKey(GameKey key, bool repeated) {
+  actOnKey(key, repeated);
+  showForecast();
+}
+
+void Game::actOnKey(GameKey key, bool repeated) {
   const auto k = static_cast<std::size_t>(key);
   const bool held = repeated || keyDown_[k] || now() - keyUpAt_[k] < repeatGap;
   keyDown_[k] = true;
@@ -219,6 +228,46 @@ void Game::releaseKey(GameKey key) {
   const auto k = static_cast<std::size_t>(key);
   keyDown_[k] = false;
   keyUpAt_[k] = now();
+}
+
+void Game::dismissHandOver() {
+  rules_.hotSeat.dismissHandOver();
+  showForecast();
+}
+
+void Game::pointAt(int id) {
+  pointed_ = id;
+  showForecast();
+}
+
+void Game::showForecast() {
+  std::string text = forecastFor(pointed_);
+  if (text != rules_.window[ctl::forecast].caption) {
+    rules_.window.setCaption(ctl::forecast, std::move(text));
+  }
+}
+
+std::string Game::forecastFor(int id) const {
+  const GameState &state = rules_.state;
+  const int seat = rules_.cur();
+  // only a click of the people at the table that would attack: no spell armed, nothing covering
+  // the target, the current seat played at the table
+  if (!isClickable(id) || !state.pendingSpell.empty()) {
+    return {};
+  }
+  std::optional<FightForecast> forecast;
+  if (id >= ctl::hero(0) && id < ctl::hero(seatCount) && id != ctl::hero(seat)) {
+    // a click on another hero sends the current one to his cell with no further test
+    const int k = id - ctl::hero(0);
+    forecast = forecastFightAt(state, seat, state.heroX[k], state.heroY[k]);
+  } else if (id >= ctl::map(0) && id < ctl::map(ctl::viewCellCount)) {
+    const int k = id - ctl::map(0);
+    if (rules_.movement.takesDestination(k)) {
+      forecast = forecastFightAt(state, seat, state.viewX + k % viewColumns,
+                                 state.viewY + k / viewColumns);
+    }
+  }
+  return forecast ? forecastText(state, *forecast) : std::string();
 }
 
 } // namespace udderfall

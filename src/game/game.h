@@ -76,6 +76,13 @@ public:
   void pressKey(GameKey key, bool repeated = false);
   // The key comes up.
   void releaseKey(GameKey key);
+  // The player at the hand-over screen clicks it to come in.
+  void dismissHandOver();
+
+  // The mouse pointer rests on control `id`, or on none (-1). Where a click there would send the
+  // current hero to fight a hero, a monster or a base, the status area tells how the fight would
+  // go; the forecast follows every change of the game while the pointer stays.
+  void pointAt(int id);
 
   // The end screen shows: nothing but "End" acts any more.
   bool isGameOver() const { return rules_.ending.isGameOver(); }
@@ -83,6 +90,10 @@ public:
   bool isOut(int seat) const { return rules_.turns.isOut(seat); }
 
 private:
+  void actOnKey(GameKey key, bool repeated);
+  // Writes the forecast for the control the pointer is on.
+  void showForecast();
+  std::string forecastFor(int id) const;
   // The `ai` tick of a seat of a computer opponent: it looks through its seat's view and clicks.
   void opponentTick();
   // A computer opponent's click: a human's click, except that the buttons a computer's turn
@@ -100,6 +111,7 @@ private:
   // the keys down, and when each came up last
   std::array<bool, gameKeyCount> keyDown_{};
   std::array<std::int64_t, gameKeyCount> keyUpAt_{};
+  int pointed_ = -1; // the control under the mouse pointer
 };
 
 } // namespace udderfall

@@ -39,27 +39,30 @@ void Movement::clickCell(int k) {
     rules_.spells.castOnCell(k); // with a spell armed a map click never moves the hero
     return;
   }
+  if (takesDestination(k)) {
+    setOut(state_.viewX + k % viewColumns, state_.viewY + k / viewColumns);
+  }
+}
+
+bool Movement::takesDestination(int k) const {
   const int seat = cur();
   if (isFrozenLook(state_.heroLook[seat])) {
-    return;
+    return false;
   }
   // what the view cell shows decides, not the map behind it
   const int tileCode = window_.viewCellTile(k);
   const bool ready = rules_.panel.isHeroNameShown() && state_.movesLeft > 0;
   const bool alive = state_.hp[seat] > 0;
-  bool accepted = false;
   if (isBaseTile(tileCode) && tileCode != tile::firstBase + seat) {
-    accepted = true;
-  } else if (tileCode == tile::firstBase + seat || isOpenGround(tileCode) ||
-             tileCode == tile::ruins) {
-    accepted = ready;
-  } else if (tileCode == tile::web || isFeature(tileCode)) {
-    accepted = ready && alive;
+    return true;
   }
-  if (!accepted) {
-    return;
+  if (tileCode == tile::firstBase + seat || isOpenGround(tileCode) || tileCode == tile::ruins) {
+    return ready;
   }
-  setOut(state_.viewX + k % viewColumns, state_.viewY + k / viewColumns);
+  if (tileCode == tile::web || isFeature(tileCode)) {
+    return ready && alive;
+  }
+  return false;
 }
 
 void Movement::setOut(int x, int y) {
@@ -140,11 +143,8 @@ bool Movement::walkOneStep() {
     }
     setCell(state_.worldMap, heroX, heroY, twoDigitCode(tile::firstOwnedCow + seat));
   }
-  // a fight that sends the hero back onto his own base ends there: he never fights it
   for (int owner = 0; owner < seatCount; ++owner) {
-    const bool onOwnBase = cellValue(state_.worldMap, heroX, heroY) == tile::firstBase + seat;
-    if (!onOwnBase && sameCodeText(cellCode(state_.worldMap, heroX, heroY), baseCodeTexts[owner]) &&
-        !fight(FightKind::base, 0, owner)) {
+    if (isBaseFight(state_, seat, owner, heroX, heroY) && !fight(FightKind::base, 0, owner)) {
       return false;
     }
   }
@@ -159,21 +159,20 @@ bool Movement::walkOneStep() {
 
 bool Movement::meetWhatIsHere() {
   const int seat = cur();
-  auto here = [&] { return cellValue(state_.worldMap, state_.heroX[seat], state_.heroY[seat]); };
-  for (const Monster &monster : monsters) {
-    if (here() == monster.value && !fight(FightKind::monster, monster.strength, 0)) {
-      return false;
-    }
+  // the monsters' values differ: a cell holds one of them at most
+  const Monster *monster = monsterAt(state_, state_.heroX[seat], state_.heroY[seat]);
+  if (monster != nullptr && !fight(FightKind::monster, monster->strength, 0)) {
+    return false;
   }
-  if (here() == tile::web && state_.hp[seat] > 0) {
+  if (cellValue(state_.worldMap, state_.heroX[seat], state_.heroY[seat]) == tile::web &&
+      state_.hp[seat] > 0) {
     rules_.panel.setHeroLook(seat, lookDemonic);
   }
   reviveAtHome();
   rules_.panel.writeHitPointsAndMana();
   for (int k = 0; k < seatCount; ++k) {
-    const bool met = k != seat && state_.hp[k] > 0 && state_.heroX[k] == state_.heroX[seat] &&
-                     state_.heroY[k] == state_.heroY[seat];
-    if (met && !fight(FightKind::hero, 0, k)) {
+    if (isHeroFight(state_, seat, k, state_.heroX[seat], state_.heroY[seat]) &&
+        !fight(FightKind::hero, 0, k)) {
       return false;
     }
   }

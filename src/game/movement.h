@@ -14,6 +14,8 @@ public:
 
   // A click on view cell k.
   void clickCell(int k);
+  // Whether a click on view cell k, with no spell armed, sends the current hero there now.
+  bool takesDestination(int k) const;
   // The current hero heads for (x, y) and sets out.
   void setOut(int x, int y);
   // moveTimer's tick: one step towards the destination and what the hero meets there.

@@ -65,9 +65,20 @@ void GameView::updatePointerAt(const QPoint &viewportPoint) {
   const int id = controlAt(viewportPoint);
   const bool crosshair = id >= 0 && model_[id].crosshair;
   viewport()->setCursor(crosshair ? Qt::CrossCursor : Qt::ArrowCursor);
+  point(id);
+}
+
+void GameView::point(int id) {
+  if (id != pointedControl_) {
+    pointedControl_ = id;
+    emit pointedControlChanged(id);
+  }
 }
 
 bool GameView::viewportEvent(QEvent *event) {
+  if (event->type() == QEvent::Leave) {
+    point(-1);
+  }
   if (event->type() != QEvent::ToolTip) {
     return QGraphicsView::viewportEvent(event);
   }

@@ -22,6 +22,9 @@ public:
 signals:
   // A left click pressed and released on the same enabled control.
   void controlClicked(int id);
+  // The mouse pointer came onto another control, or off every control (-1). Only a change is
+  // told, so a pointer moving within one control costs the rules nothing.
+  void pointedControlChanged(int id);
 
 protected:
   void mousePressEvent(QMouseEvent *event) override;
@@ -38,9 +41,12 @@ private:
   // The enabled control topmost at the point, or -1.
   int clickableControlAt(const QPoint &viewportPoint) const;
   void updatePointerAt(const QPoint &viewportPoint);
+  // The pointer is on control `id` now (-1: on none).
+  void point(int id);
 
   const WindowModel &model_;
   int pressedControl_ = -1;
+  int pointedControl_ = -1;
 };
 
 } // namespace udderfall

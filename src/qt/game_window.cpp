@@ -3,12 +3,12 @@
 #include "view/hand_over_layout.h"
 
 #include "control_look.h"
+#include "game_view.h"
+#include "seat_marks.h"
 
 #include <QCloseEvent>
 #include <QDesktopServices>
-#include <QGraphicsEllipseItem>
 #include <QKeyEvent>
-#include <QPen>
 #include <QScreen>
 #include <QUrl>
 #include <QWindow>
@@ -17,20 +17,6 @@
 #include <map>
 
 namespace udderfall {
-
-namespace {
-
-// The hero of `seat` stands on a disc of the seat's colour at his feet, which tells whose hero it
-// is in every look, the demonic and the dead ones too that all seats share.
-void addSeatMarker(QGraphicsItem &hero, int seat) {
-  const SeatColour &colour = seatColours[static_cast<std::size_t>(seat)];
-  auto *marker = new QGraphicsEllipseItem(4.5, 41.5, 26, 7, &hero);
-  marker->setBrush(toQColor(colour.banner));
-  marker->setPen(QPen(toQColor(colour.shade), 1.2));
-  marker->setFlag(QGraphicsItem::ItemStacksBehindParent);
-}
-
-} // namespace
 
 GameWindow::GameWindow(GameState &state, Platform &platform, Folders folders,
                        PictureRenderer &renderer)
@@ -63,6 +49,13 @@ GameWindow::GameWindow(GameState &state, Platform &platform, Folders folders,
       }
     }
   });
+  handOverProjection_.setItemDecoration([](int id, QGraphicsItem &item) {
+    for (int seat = 0; seat < seatCount; ++seat) {
+      if (id == handOverCtl::field(seat)) {
+        addFieldEmblems(item, seat);
+      }
+    }
+  });
   connect(&projection_, &WindowProjection::controlClicked, this, &GameWindow::click);
   // a double click on a saved game loads it
   connect(&projection_, &WindowProjection::itemChosen, this, [this](int id) {
@@ -73,7 +66,11 @@ GameWindow::GameWindow(GameState &state, Platform &platform, Folders folders,
   // the keys, the arrows among them, come to the window, not to the view
   setFocusPolicy(Qt::StrongFocus);
   connect(&handOverProjection_, &WindowProjection::controlClicked, this,
-          [this] { runner_.runClick([this] { game_.hotSeat().dismissHandOver(); }); });
+          [this] { runner_.runClick([this] { game_.dismissHandOver(); }); });
+  // the forecast follows the pointer; told after the event that moved it, never inside a redraw
+  connect(
+      &projection_.view(), &GameView::pointedControlChanged, this,
+      [this](int id) { runner_.run([this, id] { game_.pointAt(id); }); }, Qt::QueuedConnection);
   connect(&logProjection_, &WindowProjection::controlClicked, this,
           [this](int id) { runner_.runClick([this, id] { game_.hotSeat().clickLog(id); }); });
 }

@@ -137,6 +137,10 @@ std::vector<ControlLayout> buildLayout() {
   }
   b.label("winner", 16, 320, "", 12, true).parent = endScreenId;
   b.label("savedNote", 168, 206, "", 9.75, true).visible = false;
+  // in the status area's free corner between the game log button and the army
+  auto &forecast = b.label("forecast", 112, 384, "", 9, false);
+  forecast.width = 208;
+  forecast.height = 60;
   return b.entries;
 }
 

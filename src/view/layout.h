@@ -112,7 +112,8 @@ constexpr int logButton = end3 + 1;         // opens the game log beside the win
 constexpr int endNameFirst = logButton + 1; // each column's hero named under its picture
 constexpr int winner = endNameFirst + 4;    // the end screen names the seat left in play
 constexpr int savedNote = winner + 1;       // the menu's line that tells where a game was saved
-constexpr int count = savedNote + 1;
+constexpr int forecast = savedNote + 1;     // how a fight with what the pointer is on would go
+constexpr int count = forecast + 1;
 constexpr int firstWidget = move0;
 
 // the base panel's background, drawings and close mark, baz1 to baz8
@@ -167,7 +168,9 @@ constexpr int windowWidth = 512;
 constexpr int windowHeight = 488;
 
 // Each seat's colour, as its banner flies over its base: the banner's own colour, and its shade,
-// dark enough to carry light text and pictures.
+// darker. Red, blue, green and yellow, chosen so that every two banners, and every two shades,
+// stay well apart for every eye: the green is a light spring green, which red-blind and
+// green-blind players still tell from the red and from the yellow.
 struct SeatColour {
   Colour banner;
   Colour shade;
@@ -175,7 +178,7 @@ struct SeatColour {
 constexpr std::array<SeatColour, 4> seatColours = {{
     {{216, 51, 43}, {160, 31, 25}},
     {{47, 111, 224}, {29, 74, 163}},
-    {{31, 207, 79}, {15, 138, 46}},
+    {{62, 244, 142}, {62, 180, 112}},
     {{242, 194, 27}, {184, 138, 0}},
 }};
 

@@ -581,6 +581,30 @@ private slots:
     QVERIFY(open.platform.ended);
   }
 
+  void theForecastFollowsThePointerAndDrawsNothingElse() {
+    OpenWindow open;
+    const auto forecastOnScreen = [&open] {
+      return dynamic_cast<LabelItem *>(open.projection().item(ctl::forecast))->text();
+    };
+    QSignalSpy pointed(&open.projection().view(), &GameView::pointedControlChanged);
+    const int renders = open.renderer.renderCount();
+
+    // the neighbour stands on his base: the base is fought first
+    QTest::mouseMove(open.viewport(), cellCentre(neighbourStart.x(), neighbourStart.y()));
+    QTRY_VERIFY(forecastOnScreen().startsWith(
+        QString::fromStdString(open.state.heroName[1] + "'s base\nAttack 2 against defence 40")));
+    QCOMPARE(open.model()[ctl::forecast].caption, forecastOnScreen().toStdString());
+    // moving within the same control tells the rules nothing
+    const qsizetype told = pointed.count();
+    QTest::mouseMove(open.viewport(),
+                     cellCentre(neighbourStart.x(), neighbourStart.y()) + QPoint(5, 3));
+    QCOMPARE(pointed.count(), told);
+
+    QTest::mouseMove(open.viewport(), cellCentre(6, 5));
+    QTRY_VERIFY(forecastOnScreen().isEmpty());
+    QCOMPARE(open.renderer.renderCount(), renders); // no picture was drawn anew
+  }
+
   void pointerAndTooltipComeFromTheTopmostControl() {
     OpenWindow open;
     const QPoint cell = cellCentre(6, 5);
