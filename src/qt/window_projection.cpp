@@ -153,7 +153,9 @@ QLabel *makeCaptionLabel(const ControlLayout &entry, QWidget *parent) {
   auto *label = new QLabel(parent);
   label->setTextFormat(Qt::PlainText);
   paintWidget(*label, entry);
-  if (entry.width > 0) {
+  if (entry.elided) {
+    label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+  } else if (entry.width > 0) {
     label->setWordWrap(true);
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   }
@@ -393,7 +395,14 @@ WindowProjection::Binding WindowProjection::makeWidgetControl(int id, const Cont
     QLabel *label = makeCaptionLabel(entry, parent);
     const bool fitsCaption = entry.width == 0;
     binding.widget = label;
-    binding.showCaption = [label, fitsCaption](const QString &caption) {
+    binding.showCaption = [label, fitsCaption, elided = entry.elided](const QString &caption) {
+      if (elided) {
+        const QString shown =
+            label->fontMetrics().elidedText(caption, Qt::ElideRight, label->width());
+        label->setText(shown);
+        label->setToolTip(shown == caption ? QString() : caption);
+        return;
+      }
       label->setText(caption);
       if (fitsCaption) {
         label->adjustSize();

@@ -132,7 +132,11 @@ std::vector<ControlLayout> buildLayout() {
   log.points = 9.75;
   log.tooltip = "Show or hide the game log (L)";
   for (int seat = 0; seat < 4; ++seat) {
+    // a long name is cut short within its column, told whole by its tooltip
     auto &name = b.label(indexed("endName", seat), frameX[seat] - 20, 98, "", 9, true);
+    name.width = seat < 3 ? frameX[seat + 1] - frameX[seat] - 2 : 512 - 4 - (frameX[seat] - 20);
+    name.height = 16;
+    name.elided = true;
     name.parent = endScreenId;
   }
   b.label("winner", 16, 320, "", 12, true).parent = endScreenId;

@@ -54,6 +54,7 @@ struct ControlLayout {
   std::vector<std::string> items = {}; // the entries a drop-down list offers
   bool opaque = false;                 // a label drawn on its own background
   Colour background = {};
+  bool elided = false; // a label of one line centred in its width, cut short with "…" to fit
 };
 
 Layer layerOf(const ControlLayout &entry);

@@ -577,6 +577,20 @@ private slots:
     });
     QVERIFY(score->isVisible());
     QVERIFY(endScreen->geometry().contains(score->geometry()));
+    // each hero's name stays in its column: a long one is cut short and told whole by its tooltip
+    const std::string longName = "Joanna of Arc, Maid of Orleans";
+    open.change([&](WindowModel &model) {
+      model.setCaption(ctl::endName(2), longName);
+      model.setCaption(ctl::endName(3), "McRonald");
+    });
+    auto *cut = qobject_cast<QLabel *>(open.projection().widget(ctl::endName(2)));
+    auto *whole = qobject_cast<QLabel *>(open.projection().widget(ctl::endName(3)));
+    QVERIFY(cut->text().endsWith(QChar(0x2026)));
+    QCOMPARE(cut->toolTip(), QString::fromStdString(longName));
+    QVERIFY(cut->fontMetrics().horizontalAdvance(cut->text()) <= cut->width());
+    QVERIFY(!cut->geometry().intersects(whole->geometry()));
+    QCOMPARE(whole->text(), QString("McRonald"));
+    QCOMPARE(whole->toolTip(), QString());
     QTest::mouseClick(end3, Qt::LeftButton);
     QVERIFY(open.platform.ended);
   }
