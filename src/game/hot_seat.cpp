@@ -3,6 +3,7 @@
 #include "hot_seat.h"
 
 #include "files/file_access.h"
+#include "files/game_record.h"
 #include "files/save_file.h"
 #include "files/save_notes.h"
 #include "rules.h"
@@ -84,7 +85,18 @@ void HotSeat::beginGame() {
       awaySince_[seat] = static_cast<std::size_t>(
           std::clamp<int>(notes->awaySince[seat], 0, static_cast<int>(rules_.events.log().size())));
     }
+  }
+  if (loaded) {
+    // the record goes on from the saved game's, or begins anew from the saved game
+    std::optional<RecordFile> record = readRecordFile(rules_.folders.save, state_.saveName);
+    if (record) {
+      recordAwaySince_ = record->awaySince;
+    }
+    rules_.events.continueRecord(record ? std::move(record->record) : GameRecord());
   } else {
+    rules_.events.noteKeyframe(RecordKind::turn);
+  }
+  if (!notes) {
     // a new game, or a save without notes: a game of its own from now on
     const std::filesystem::path from = loaded ? state_.saveName : state_.mapPath;
     mapName_ = from.stem().string();
@@ -128,11 +140,15 @@ std::string HotSeat::saveAs(const std::string &name) {
     notes.log.push_back(
         {log.roundOf(i), static_cast<int>(event.kind), event.seat, event.affected, event.text});
   }
-  return writeSaveNotes(rules_.folders.save, name, notes);
+  if (std::string error = writeSaveNotes(rules_.folders.save, name, notes); !error.empty()) {
+    return error;
+  }
+  return writeRecordFile(rules_.folders.save, name, {rules_.events.record(), recordAwaySince_});
 }
 
 void HotSeat::endTurnOf(int seat) {
   awaySince_[seat] = rules_.events.log().size();
+  recordAwaySince_[seat] = rules_.events.record().entryCount();
 }
 
 // the game log's check box holds the switch

@@ -89,6 +89,8 @@ private:
 
   // where each seat's time away began: the log's size when its last turn ended
   std::array<std::size_t, seatCount> awaySince_{};
+  // and the record's
+  std::array<std::size_t, seatCount> recordAwaySince_{};
   WindowModel handOver_;
   WindowModel logWindow_;
   bool logShown_ = false;

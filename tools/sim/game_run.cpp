@@ -304,6 +304,7 @@ private:
     turnEvents_ = 0;
     if (options_.checks) {
       fail(checkSaveRoundTrip(state_));
+      fail(recordFollower_.check(*game_));
     }
     foldIntoFingerprint();
     for (int ended = seatBefore_; ended != seat; ended = (ended + 1) % seatCount) {
@@ -381,6 +382,7 @@ private:
   std::unique_ptr<Game> game_;
   RunResult result_;
   InvariantChecker invariants_;
+  RecordFollower recordFollower_;
   int seatBefore_ = 0;
   std::int64_t turnEvents_ = 0;
   std::array<SeatWatch, seatCount> watches_;
