@@ -154,38 +154,46 @@ void GameRecord::add(const RecordEntry &entry) {
   ++entries_;
 }
 
-void GameRecord::addKeyframe(RecordKind kind, int seat, int round, const records::Bytes &saved) {
-  if (lastSaved_.size() != saved.size()) {
-    lastSaved_.assign(saved.size(), 0);
+void GameRecord::addKeyframe(RecordKind kind, int seat, int round, const GameState &state) {
+  if (lastSaved_.size() != saveFileSize) {
+    lastSaved_.assign(saveFileSize, 0);
+    nextSaved_ = lastSaved_;
   }
+  // only the records that changed are compared byte by byte
+  updateSavedBytes(nextSaved_, state, changedRecords_);
   bytes_.push_back(static_cast<std::uint8_t>(static_cast<int>(kind) * 4 + (seat & 3)));
   appendUnsigned(bytes_, static_cast<std::uint64_t>(std::max(0, round)));
-  // the runs of differing bytes, each as far as the next differing byte lies within the gap
-  records::Bytes runs;
+  runs_.clear();
   std::size_t runCount = 0;
   std::size_t passed = 0; // the end of the last run
-  for (std::size_t at = 0; at < saved.size();) {
-    if (saved[at] == lastSaved_[at]) {
-      ++at;
-      continue;
-    }
-    std::size_t end = at + 1;
-    for (std::size_t next = end; next < saved.size() && next <= end + runJoinGap; ++next) {
-      if (saved[next] != lastSaved_[next]) {
-        end = next + 1;
+  for (const std::size_t changed : changedRecords_) {
+    const std::size_t recordEnd = (changed + 1) * records::recordSize;
+    for (std::size_t at = changed * records::recordSize; at < recordEnd;) {
+      if (nextSaved_[at] == lastSaved_[at]) {
+        ++at;
+        continue;
       }
+      // the run goes on as far as the next differing byte lies within the gap
+      std::size_t end = at + 1;
+      for (std::size_t next = end; next < recordEnd && next <= end + runJoinGap; ++next) {
+        if (nextSaved_[next] != lastSaved_[next]) {
+          end = next + 1;
+        }
+      }
+      appendUnsigned(runs_, at - passed);
+      appendUnsigned(runs_, end - at);
+      runs_.insert(runs_.end(), nextSaved_.begin() + static_cast<std::ptrdiff_t>(at),
+                   nextSaved_.begin() + static_cast<std::ptrdiff_t>(end));
+      ++runCount;
+      passed = end;
+      at = end;
     }
-    appendUnsigned(runs, at - passed);
-    appendUnsigned(runs, end - at);
-    runs.insert(runs.end(), saved.begin() + static_cast<std::ptrdiff_t>(at),
-                saved.begin() + static_cast<std::ptrdiff_t>(end));
-    ++runCount;
-    passed = end;
-    at = end;
+    std::copy_n(nextSaved_.begin() + static_cast<std::ptrdiff_t>(changed * records::recordSize),
+                records::recordSize,
+                lastSaved_.begin() + static_cast<std::ptrdiff_t>(changed * records::recordSize));
   }
   appendUnsigned(bytes_, runCount);
-  bytes_.insert(bytes_.end(), runs.begin(), runs.end());
-  lastSaved_ = saved;
+  bytes_.insert(bytes_.end(), runs_.begin(), runs_.end());
   ++entries_;
 }
 
@@ -200,6 +208,7 @@ std::optional<GameRecord> GameRecord::decode(records::ByteView bytes) {
   }
   record.entries_ = reader.position();
   record.lastSaved_ = reader.saved();
+  record.nextSaved_ = reader.saved();
   return record;
 }
 

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 // The record of a game: every event that changes what a player can see, with its round and
 // seat, and at every turn change the saved game as it then stood. It is kept compact: an event
@@ -56,9 +57,9 @@ class GameRecord {
 public:
   // Adds an event (not a keyframe).
   void add(const RecordEntry &entry);
-  // Adds a keyframe: the saved game's bytes (a whole saved game, saveFileSize long), kept as the
-  // bytes that differ from the keyframe before.
-  void addKeyframe(RecordKind kind, int seat, int round, const records::Bytes &saved);
+  // Adds a keyframe: the saved game of `state`, kept as the bytes that differ from the keyframe
+  // before.
+  void addKeyframe(RecordKind kind, int seat, int round, const GameState &state);
 
   std::size_t entryCount() const { return entries_; }
   // The record as its file keeps it.
@@ -74,6 +75,11 @@ private:
   records::Bytes bytes_;
   records::Bytes lastSaved_;
   std::size_t entries_ = 0;
+  // what a keyframe is worked out in, kept for the next one: the saved game it brings, equal to
+  // lastSaved_ in between, the records that changed and the runs of bytes
+  records::Bytes nextSaved_;
+  std::vector<std::size_t> changedRecords_;
+  records::Bytes runs_;
 };
 
 // Reads a record from its start, entry by entry, keeping the saved game of the keyframes read.

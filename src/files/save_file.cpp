@@ -4,6 +4,7 @@
 #include "state/codes.h"
 
 #include <algorithm>
+#include <cstring>
 #include <optional>
 #include <type_traits>
 
@@ -190,6 +191,74 @@ private:
   }
 };
 
+// Brings the bytes of a saved game up to the game state record by record, as the encoder writes
+// them but without its checks, and notes which records changed: a game's record keeps the saved
+// game at every turn change this way, at a small part of the cost of a save.
+class Updater {
+public:
+  Updater(records::Bytes &saved, std::vector<std::size_t> &changed)
+      : saved_(saved), changed_(changed) {}
+
+  void text(const std::string &value, TextKind kind, const char *) {
+    const bool plain = kind != TextKind::name ||
+                       std::all_of(value.begin(), value.end(),
+                                   [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    const std::string latin1 = plain ? std::string() : records::utf8ToLatin1(value);
+    const std::string_view stored = plain ? std::string_view(value) : std::string_view(latin1);
+    // most records are as they were: their text is read in place
+    const records::ByteView record = current();
+    const std::size_t length = std::min(stored.size(), records::maxTextLength);
+    if (records::readUnsigned16(record, 0) == length &&
+        std::memcmp(stored.data(), record.data() + 2, length) == 0) {
+      ++record_;
+      return;
+    }
+    scratch_.clear();
+    records::appendText(scratch_, stored);
+    put();
+  }
+  void number(std::int16_t value, NumberRange, const char *) {
+    if (records::readSigned16(current(), 0) == value) {
+      ++record_;
+      return;
+    }
+    scratch_.clear();
+    records::appendNumber(scratch_, value);
+    put();
+  }
+  void numbers(const Seats16 &values, NumberRange range, const char *what) {
+    for (const auto value : values) {
+      number(value, range, what);
+    }
+  }
+  void orders(const Seats16 &values) { numbers(values, anyNumber, nullptr); }
+  void looks(const Seats16 &values) {
+    for (const auto value : values) {
+      scratch_.clear();
+      records::appendTaggedNumber(scratch_, value);
+      put();
+    }
+  }
+
+private:
+  records::ByteView current() const {
+    return records::ByteView(saved_).subspan(record_ * records::recordSize, records::recordSize);
+  }
+  void put() {
+    const auto at = saved_.begin() + static_cast<std::ptrdiff_t>(record_ * records::recordSize);
+    if (!std::equal(scratch_.begin(), scratch_.end(), at)) {
+      std::copy(scratch_.begin(), scratch_.end(), at);
+      changed_.push_back(record_);
+    }
+    ++record_;
+  }
+
+  records::Bytes &saved_;
+  std::vector<std::size_t> &changed_;
+  records::Bytes scratch_ = records::Bytes(records::recordSize);
+  std::size_t record_ = 0;
+};
+
 class Decoder {
 public:
   Decoder(records::ByteView bytes, std::string fileName)
@@ -282,6 +351,16 @@ SaveEncodeResult encodeSaveFile(const GameState &state) {
   encoder.bytes.reserve(saveFileSize);
   walkSaveRecords(encoder, state);
   return {std::move(encoder.bytes), std::move(encoder.error)};
+}
+
+void updateSavedBytes(records::Bytes &saved, const GameState &state,
+                      std::vector<std::size_t> &changedRecords) {
+  changedRecords.clear();
+  if (saved.size() != saveFileSize) {
+    saved.assign(saveFileSize, 0);
+  }
+  Updater updater(saved, changedRecords);
+  walkSaveRecords(updater, state);
 }
 
 SaveDecodeResult decodeSaveFile(records::ByteView bytes, const GameState &current,

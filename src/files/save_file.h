@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace udderfall {
 
@@ -17,6 +18,12 @@ struct SaveEncodeResult {
   std::string error; // a text too long for its record; empty on success
 };
 SaveEncodeResult encodeSaveFile(const GameState &state);
+
+// Brings `saved` up to the saved game of `state`, written as encodeSaveFile writes it but without
+// its checks, and gives the numbers (from 0) of the records that changed. Bytes of another size
+// than a saved game's are made anew first, all zeros.
+void updateSavedBytes(records::Bytes &saved, const GameState &state,
+                      std::vector<std::size_t> &changedRecords);
 
 // Decodes a saved game into a copy of `current`: the saved fields come from the file, every other
 // field keeps its value. A file that is not sound gives an error message and no state.

@@ -173,7 +173,7 @@ void Game::pressKey(GameKey key, bool repeated) {
   keyDown_[k] = true;
   if (rules_.hotSeat.isHandOverShown()) {
     if (!held) {
-      rules_.hotSeat.dismissHandOver(); // any new key lets the coming player in
+      pressOnHandOver(key);
     }
     return;
   }
@@ -202,6 +202,10 @@ void Game::pressKey(GameKey key, bool repeated) {
   case GameKey::log:
     click(ctl::logButton);
     break;
+  case GameKey::watch:
+  case GameKey::replayNormal:
+  case GameKey::replayFast:
+  case GameKey::replayInstant:
   case GameKey::other:
     break;
   case GameKey::escape:
@@ -212,6 +216,27 @@ void Game::pressKey(GameKey key, bool repeated) {
       click(ctl::baz8);
     }
     break;
+  }
+}
+
+void Game::pressOnHandOver(GameKey key) {
+  HotSeat &hotSeat = rules_.hotSeat;
+  if (hotSeat.isWatching()) {
+    // the speeds' keys choose a speed; any other ends the replay and lets the player in
+    switch (key) {
+    case GameKey::replayNormal:
+    case GameKey::replayFast:
+    case GameKey::replayInstant:
+      hotSeat.setReplaySpeed(static_cast<int>(key) - static_cast<int>(GameKey::replayNormal));
+      break;
+    default:
+      hotSeat.skipReplay();
+      break;
+    }
+  } else if (key == GameKey::watch && hotSeat.hasTurnsToWatch()) {
+    hotSeat.watchTheirTurns();
+  } else {
+    hotSeat.dismissHandOver(); // any other new key lets the coming player in
   }
 }
 

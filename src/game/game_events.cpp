@@ -1,6 +1,5 @@
 // The game log's lines: what each fight, capture, death, revival, level, finished order, spell
 // and lost base is told as.
-#include "files/save_file.h"
 #include "game.h"
 #include "spell_book.h"
 #include "state/codes.h"
@@ -93,11 +92,7 @@ void GameEvents::noteStep(int seat) {
 }
 
 void GameEvents::noteKeyframe(RecordKind kind) {
-  const SaveEncodeResult saved = encodeSaveFile(state_);
-  if (saved.bytes.size() != saveFileSize) {
-    return; // a saved game that cannot be written is no keyframe
-  }
-  record_.addKeyframe(kind, cur(), rules_.hotSeat.round(), saved.bytes);
+  record_.addKeyframe(kind, cur(), rules_.hotSeat.round(), state_);
   for (int seat = 0; seat < seatCount; ++seat) {
     recordedCell_[static_cast<std::size_t>(seat)] = {state_.heroX[seat], state_.heroY[seat]};
   }

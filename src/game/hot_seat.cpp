@@ -6,6 +6,7 @@
 #include "files/game_record.h"
 #include "files/save_file.h"
 #include "files/save_notes.h"
+#include "replay.h"
 #include "rules.h"
 #include "state/codes.h"
 #include "state/names.h"
@@ -36,14 +37,23 @@ int humanSeats(const GameState &state) {
 HotSeat::HotSeat(Rules &rules)
     : RulesUnit(rules), handOver_(handOverLayout()), logWindow_(logWindowLayout()) {}
 
+HotSeat::~HotSeat() = default;
+
 void HotSeat::advanceClock(std::int64_t time, const std::function<void(TimerId)> &fire) {
   latest_ = std::max(latest_, time);
+  if (watching_) {
+    replay_->advanceTo(latest_);
+    endWatchingWhenOver();
+  }
   if (heldFrom_ < 0) {
     window_.clock.advanceTo(latest_ - heldFor_, fire);
   }
 }
 
 std::int64_t HotSeat::nextDue() const {
+  if (watching_) {
+    return replay_->nextDue();
+  }
   const std::int64_t due = window_.clock.nextDue();
   return heldFrom_ >= 0 || due < 0 ? -1 : due + heldFor_;
 }
@@ -227,6 +237,7 @@ void HotSeat::showHandOver(int seat) {
     away = "Nobody did anything to you while you were away.";
   }
   handOver_.setCaption(ho::away, away);
+  handOver_[ho::watch].visible = hasTurnsToWatch();
   heldFrom_ = latest_;
   graceFrom_ = latest_;
 }
@@ -239,11 +250,67 @@ void HotSeat::dismissHandOver() {
     graceFrom_ = latest_;
     return;
   }
+  letIn();
+}
+
+void HotSeat::letIn() {
+  watching_ = false;
   heldFor_ += latest_ - heldFrom_;
   heldFrom_ = -1;
   turnShownAt_ = latest_;
   for (int seat = 0; seat < seatCount; ++seat) {
     handOver_.hide(handOverCtl::field(seat));
+  }
+}
+
+void HotSeat::clickHandOver(int id) {
+  if (id == handOverCtl::watch && handOver_.isShown(id)) {
+    watchTheirTurns();
+  } else {
+    dismissHandOver();
+  }
+}
+
+bool HotSeat::hasTurnsToWatch() const {
+  // more than the keyframe of the coming seat's own turn
+  return rules_.events.record().entryCount() > recordAwaySince_[cur()] + 1;
+}
+
+void HotSeat::watchTheirTurns() {
+  if (!isHandOverShown() || watching_ || isPlayedByComputer(state_, cur()) || !hasTurnsToWatch()) {
+    return;
+  }
+  if (!replay_) {
+    replay_ = std::make_unique<Replay>();
+  }
+  const ReplaySpeed speed = replay_->speed();
+  replay_->begin(rules_.events.record(), recordAwaySince_[cur()], window_, false, latest_);
+  replay_->setSpeed(speed); // the table keeps the speed it chose last
+  watching_ = true;
+}
+
+void HotSeat::clickReplay(int id) {
+  if (watching_) {
+    replay_->clickPanel(id);
+    replay_->advanceTo(latest_);
+    endWatchingWhenOver();
+  }
+}
+
+void HotSeat::setReplaySpeed(int speed) {
+  const int ids[] = {replayCtl::normalSpeed, replayCtl::fastSpeed, replayCtl::instant};
+  if (speed >= 0 && speed < 3) {
+    clickReplay(ids[speed]);
+  }
+}
+
+void HotSeat::skipReplay() {
+  clickReplay(replayCtl::skip);
+}
+
+void HotSeat::endWatchingWhenOver() {
+  if (watching_ && replay_->isOver()) {
+    letIn();
   }
 }
 

@@ -122,6 +122,9 @@ public:
     }
     std::error_code ignored;
     std::filesystem::remove_all(options_.saveFolder, ignored);
+    if (game_) {
+      result_.recordBytes = encodeRecordFile({game_->rules().events.record(), {}}).size();
+    }
     result_.state = state_;
     return result_;
   }

@@ -92,7 +92,8 @@ struct RunResult {
   // and in the scripted player's
   std::vector<double> opponentTickMicroseconds;
   std::vector<double> scriptTickMicroseconds;
-  GameState state; // the game as the run left it
+  std::size_t recordBytes = 0; // the size of the game's record's file as the run left it
+  GameState state;             // the game as the run left it
 };
 
 // Describes each event as it is played, with its number (from 1): for replays.
