@@ -10,6 +10,7 @@
 #include "save_notes.h"
 
 #include <algorithm>
+#include <cstring>
 #include <span>
 
 namespace udderfall {
@@ -169,6 +170,12 @@ void GameRecord::addKeyframe(RecordKind kind, int seat, int round, const GameSta
   for (const std::size_t changed : changedRecords_) {
     const std::size_t recordEnd = (changed + 1) * records::recordSize;
     for (std::size_t at = changed * records::recordSize; at < recordEnd;) {
+      // equal bytes are passed over eight at a time
+      if (at + 8 <= recordEnd &&
+          std::memcmp(nextSaved_.data() + at, lastSaved_.data() + at, 8) == 0) {
+        at += 8;
+        continue;
+      }
       if (nextSaved_[at] == lastSaved_[at]) {
         ++at;
         continue;
