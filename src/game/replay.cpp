@@ -40,13 +40,26 @@ void Replay::begin(const GameRecord &record, std::size_t from, const GameWindowM
   reader_.emplace(record_);
   fogLifted_ = fogLifted;
   captions_.clear();
-  // the game as it stood before the first entry shown: its last keyframe, and what followed
+  // the game as it stood before the first entry shown: its last keyframe, and what followed;
+  // the keyframes before it are passed over, as reading them costs next to nothing
+  std::size_t lastKeyframe = 0;
+  for (RecordReader look(record_); look.position() < from;) {
+    const std::optional<RecordEntry> entry = look.next();
+    if (!entry) {
+      break;
+    }
+    if (isKeyframe(entry->kind)) {
+      lastKeyframe = look.position() - 1;
+    }
+  }
   while (reader_->position() < from) {
     const std::optional<RecordEntry> entry = reader_->next();
     if (!entry) {
       break;
     }
-    apply(*entry);
+    if (reader_->position() > lastKeyframe) {
+      apply(*entry);
+    }
   }
   // the game window as its player saw it, with no panel, message or menu over the map
   rules_.window = look;
@@ -93,7 +106,20 @@ std::int64_t Replay::nextDue() const {
   return over_ ? -1 : due_;
 }
 
+namespace {
+
+// How many quarters of the game's pace each speed takes.
+std::int64_t quartersOf(ReplaySpeed speed) {
+  return speed == ReplaySpeed::normal ? 4 : speed == ReplaySpeed::fast ? 1 : 0;
+}
+
+} // namespace
+
 void Replay::setSpeed(ReplaySpeed speed) {
+  // what is left of the pause now showing goes at the new pace
+  if (!over_ && due_ > now_) {
+    due_ = now_ + (due_ - now_) * quartersOf(speed) / std::max<std::int64_t>(1, quartersOf(speed_));
+  }
   speed_ = speed;
   writeSpeedButtons();
 }
@@ -107,9 +133,7 @@ void Replay::clickPanel(int id) {
     setSpeed(ReplaySpeed::fast);
     break;
   case replayCtl::instant:
-    setSpeed(ReplaySpeed::instant);
-    // what is still to come shows at once
-    due_ = std::min(due_, now_);
+    setSpeed(ReplaySpeed::instant); // what is still to come shows at once
     break;
   case replayCtl::skip:
     skip();

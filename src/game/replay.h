@@ -47,6 +47,7 @@ public:
   void skip() { over_ = true; }
 
   // The game window as the replay shows it, and the panel over its lower part.
+  GameWindowModel &window() { return rules_.window; }
   const GameWindowModel &window() const { return rules_.window; }
   WindowModel &panel() { return panel_; }
   const WindowModel &panel() const { return panel_; }

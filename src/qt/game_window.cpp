@@ -49,7 +49,8 @@ GameWindow::GameWindow(GameState &state, Platform &platform, Folders folders,
                      renderer, {{}, {255, 255, 255}}),
       runner_({[this](std::int64_t now) { game_.advanceClock(now); },
                [this] { return game_.nextDue(); }, [this] { refreshScreen(); }}),
-      zoom_(*this, {windowWidth, windowHeight}, projection_), manual_(folders.manual) {
+      zoom_(*this, {windowWidth, windowHeight}, projection_), manual_(folders.manual),
+      renderer_(renderer) {
   setWindowTitle("Udderfall");
   zoom_.addOverlay(handOverProjection_);
   zoom_.addCompanion(logWindow_, {logWindowWidth, logWindowHeight}, logProjection_);
@@ -57,13 +58,7 @@ GameWindow::GameWindow(GameState &state, Platform &platform, Folders folders,
   logWindow_.setWindowTitle("Udderfall: game log");
   game_.hotSeat().setHandOverScreen(QSettings().value(handOverSetting, true).toBool());
   game_.hotSeat().setAutosave(true);
-  projection_.setItemDecoration([](int id, QGraphicsItem &item) {
-    for (int seat = 0; seat < seatCount; ++seat) {
-      if (id == ctl::hero(seat)) {
-        addSeatMarker(item, seat);
-      }
-    }
-  });
+  markHeroes(projection_);
   connect(&projection_, &WindowProjection::controlClicked, this, &GameWindow::click);
   // a double click on a saved game loads it
   connect(&projection_, &WindowProjection::itemChosen, this, [this](int id) {
@@ -74,10 +69,20 @@ GameWindow::GameWindow(GameState &state, Platform &platform, Folders folders,
   // the keys, the arrows among them, come to the window, not to the view
   setFocusPolicy(Qt::StrongFocus);
   connect(&handOverProjection_, &WindowProjection::controlClicked, this,
-          [this] { runner_.runClick([this] { game_.hotSeat().dismissHandOver(); }); });
+          [this](int id) { runner_.runClick([this, id] { game_.hotSeat().clickHandOver(id); }); });
   connect(&logProjection_, &WindowProjection::controlClicked, this, [this](int id) {
     runner_.runClick([this, id] { game_.hotSeat().clickLog(id); });
     QSettings().setValue(handOverSetting, game_.hotSeat().isHandOverScreenOn());
+  });
+}
+
+void GameWindow::markHeroes(WindowProjection &projection) {
+  projection.setItemDecoration([](int id, QGraphicsItem &item) {
+    for (int seat = 0; seat < seatCount; ++seat) {
+      if (id == ctl::hero(seat)) {
+        addSeatMarker(item, seat);
+      }
+    }
   });
 }
 
@@ -101,8 +106,11 @@ void GameWindow::refreshScreen() {
   if (game_.hotSeat().isHandOverShown()) {
     handOverProjection_.sync();
   }
-  handOverScreen_.setVisible(game_.hotSeat().isHandOverShown());
+  const bool watching = game_.hotSeat().isWatching();
+  handOverScreen_.setVisible(game_.hotSeat().isHandOverShown() && !watching);
   handOverScreen_.raise();
+  showReplay();
+  showStory();
   // a text box or list that took the keys gives them back to the window as it hides
   if (QWidget *focused = focusWidget(); focused == nullptr || !focused->isVisible()) {
     setFocus();
@@ -114,6 +122,43 @@ void GameWindow::refreshScreen() {
     placeLogWindow();
     logWindow_.setVisible(game_.hotSeat().isLogShown());
   }
+}
+
+void GameWindow::showReplay() {
+  HotSeat &hotSeat = game_.hotSeat();
+  if (hotSeat.isWatching() && !replayScreen_) {
+    replayScreen_ = std::make_unique<ReplayScreen>(this, *hotSeat.replay(), renderer_);
+    markHeroes(replayScreen_->mapProjection());
+    connect(replayScreen_.get(), &ReplayScreen::panelClicked, this,
+            [this](int id) { runner_.runClick([this, id] { game_.hotSeat().clickReplay(id); }); });
+  }
+  if (!replayScreen_) {
+    return;
+  }
+  if (hotSeat.isWatching()) {
+    replayScreen_->setZoom(projection_.zoom());
+    replayScreen_->sync();
+  }
+  replayScreen_->setVisible(hotSeat.isWatching());
+  replayScreen_->raise();
+}
+
+void GameWindow::showStory() {
+  if (!game_.isGameOver() || story_) {
+    return;
+  }
+  story_ =
+      std::make_unique<StoryWindow>(game_.rules().events.record(), game_.window(), renderer_, this);
+  // beside the end screen: on its left, or on its right where the screen ends first
+  const QRect screenArea = screen()->availableGeometry();
+  const QRect frame = frameGeometry();
+  const int gap = 8;
+  int x = frame.left() - gap - story_->width();
+  if (x < screenArea.left()) {
+    x = std::min(frame.right() + gap, screenArea.right() - story_->width());
+  }
+  story_->move(std::max(screenArea.left(), x), frame.top());
+  story_->show();
 }
 
 void GameWindow::placeLogWindow() {
@@ -164,7 +209,11 @@ GameKey gameKeyOf(const QKeyEvent &event) {
                                               {Qt::Key_Enter, GameKey::endTurn},
                                               {Qt::Key_M, GameKey::menu},
                                               {Qt::Key_Escape, GameKey::escape},
-                                              {Qt::Key_L, GameKey::log}};
+                                              {Qt::Key_L, GameKey::log},
+                                              {Qt::Key_W, GameKey::watch},
+                                              {Qt::Key_1, GameKey::replayNormal},
+                                              {Qt::Key_4, GameKey::replayFast},
+                                              {Qt::Key_0, GameKey::replayInstant}};
   constexpr auto otherKeys = Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier;
   const auto found = (event.modifiers() & otherKeys) ? keys.end() : keys.find(event.key());
   return found == keys.end() ? GameKey::other : found->second;

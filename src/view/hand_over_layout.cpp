@@ -43,25 +43,23 @@ std::vector<ControlLayout> build() {
 
 std::vector<ControlLayout> buildReplayPanel() {
   LayoutBuilder b;
-  // the map view's 9 rows of cells stay in sight above it
-  constexpr int top = 9 * cellPitch;
-  auto &panel = b.add("panel", ControlKind::rectangle, 0, top, windowWidth, windowHeight - top);
+  auto &panel = b.add("panel", ControlKind::rectangle, 0, 0, windowWidth, replayPanelHeight);
   panel.textColour = parchment;
-  auto &title = b.label("title", 12, top + 8, "", 12, true);
+  auto &title = b.label("title", 12, 8, "", 12, true);
   title.width = windowWidth - 24;
   title.height = 24;
   title.textColour = outline;
-  auto &captions = b.label("captions", 12, top + 36, "", 9.75, false);
+  auto &captions = b.label("captions", 12, 36, "", 9.75, false);
   captions.width = windowWidth - 24;
   captions.height = 104;
   captions.textColour = outline;
-  const char *speeds[] = {"1×", "4×", "Instant"};
+  const char *speeds[] = {"1× (1)", "4× (4)", "Instant (0)"};
   const char *names[] = {"normalSpeed", "fastSpeed", "instant"};
   for (int i = 0; i < 3; ++i) {
-    auto &speed = b.button(names[i], 12 + 84 * i, top + 152, 76, 32, speeds[i]);
+    auto &speed = b.button(names[i], 12 + 104 * i, 152, 96, 32, speeds[i]);
     speed.points = 9.75;
   }
-  auto &skip = b.button("skip", windowWidth - 140, top + 152, 128, 32, "Skip (Esc)");
+  auto &skip = b.button("skip", windowWidth - 140, 152, 128, 32, "Skip (Esc)");
   skip.points = 9.75;
   return b.entries;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "layout.h"
+#include "state/game_state.h"
 
 #include <vector>
 
@@ -40,6 +41,10 @@ constexpr int count = skip + 1;
 } // namespace replayCtl
 
 const std::vector<ControlLayout> &replayPanelLayout();
+
+// The panel lies under the map view's nine rows of cells, across the window.
+constexpr int replayPanelTop = viewRows * cellPitch;
+constexpr int replayPanelHeight = windowHeight - replayPanelTop;
 
 // The game log's window beside the game window: the log's lines, and the switch of the hand-over
 // screen.

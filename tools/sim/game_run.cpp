@@ -123,7 +123,7 @@ public:
     std::error_code ignored;
     std::filesystem::remove_all(options_.saveFolder, ignored);
     if (game_) {
-      result_.recordBytes = encodeRecordFile({game_->rules().events.record(), {}}).size();
+      result_.record = game_->rules().events.record();
     }
     result_.state = state_;
     return result_;
