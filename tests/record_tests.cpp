@@ -142,7 +142,12 @@ TEST(GameRecordFile, IsWrittenBesideEachSaveAndALoadedGameGoesOnWithIt) {
   state.saveName = "evening.ufs";
   FakePlatform platform;
   Game loaded(state, platform, f.game.rules().folders);
+  loaded.hotSeat().setHandOverScreen(true);
   ASSERT_EQ(loaded.startGame(), "");
+  // the game opens behind the hand-over, with none of the others' turns to watch yet
+  ASSERT_TRUE(loaded.hotSeat().isHandOverShown());
+  EXPECT_FALSE(loaded.hotSeat().hasTurnsToWatch());
+  EXPECT_FALSE(loaded.hotSeat().handOver()[handOverCtl::watch].visible);
   const std::vector<RecordEntry> before = entriesOf(played);
   const std::vector<RecordEntry> after = entriesOf(loaded.rules().events.record());
   ASSERT_EQ(after.size(), before.size() + 1);

@@ -36,7 +36,7 @@ void GameEvents::noteFight(FightKind kind, int foeTile, int foe, int attack, int
   fight.other = kind == FightKind::monster ? foeTile : foe;
   fight.attack = attack;
   fight.defence = defence;
-  record_.add(fight);
+  addToRecord(fight);
   const std::string name = shownName(state_.heroName[seat]);
   const std::string strengths =
       " (attack " + std::to_string(attack) + " against " + std::to_string(defence) + ")";
@@ -75,7 +75,12 @@ void GameEvents::addToRecord(RecordKind kind, int seat, int value, int other) {
   RecordEntry entry{.kind = kind, .seat = seat};
   entry.value = value;
   entry.other = other;
+  addToRecord(entry);
+}
+
+void GameEvents::addToRecord(const RecordEntry &entry) {
   record_.add(entry);
+  lastEntryBy_[static_cast<std::size_t>(entry.seat & 3)] = record_.entryCount();
 }
 
 void GameEvents::noteStep(int seat) {
@@ -88,11 +93,14 @@ void GameEvents::noteStep(int seat) {
   RecordEntry step{.kind = RecordKind::step, .seat = seat};
   step.x = cell.first;
   step.y = cell.second;
-  record_.add(step);
+  addToRecord(step);
 }
 
 void GameEvents::noteKeyframe(RecordKind kind) {
   record_.addKeyframe(kind, cur(), rules_.hotSeat.round(), state_);
+  if (kind == RecordKind::turn) {
+    lastEntryBy_[static_cast<std::size_t>(cur())] = record_.entryCount();
+  }
   for (int seat = 0; seat < seatCount; ++seat) {
     recordedCell_[static_cast<std::size_t>(seat)] = {state_.heroX[seat], state_.heroY[seat]};
   }
@@ -100,6 +108,13 @@ void GameEvents::noteKeyframe(RecordKind kind) {
 
 void GameEvents::continueRecord(GameRecord record) {
   record_ = std::move(record);
+  lastEntryBy_ = {};
+  RecordReader reader(record_);
+  while (const std::optional<RecordEntry> entry = reader.next()) {
+    if (entry->kind != RecordKind::loaded && entry->kind != RecordKind::ended) {
+      lastEntryBy_[static_cast<std::size_t>(entry->seat)] = reader.position();
+    }
+  }
   noteKeyframe(RecordKind::loaded);
 }
 
@@ -117,7 +132,7 @@ void GameEvents::noteCapture(int previousOwner) {
   capture.x = state_.heroX[seat];
   capture.y = state_.heroY[seat];
   capture.other = previousOwner;
-  record_.add(capture);
+  addToRecord(capture);
   record(
       EventKind::capture, seat, previousOwner,
       shownName(state_.heroName[seat]) + " captured " +

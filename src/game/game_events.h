@@ -23,6 +23,9 @@ public:
 
   const GameLog &log() const { return log_; }
   const GameRecord &record() const { return record_; }
+  // The count of the record's entries up to the newest about the seat: its turn's beginning, its
+  // hero's steps and fights, its base's orders.
+  std::size_t lastEntryBy(int seat) const { return lastEntryBy_[static_cast<std::size_t>(seat)]; }
 
   void noteFight(FightKind kind, int foeTile, int foe, int attack, int defence);
   void noteCapture(int previousOwner);
@@ -47,9 +50,11 @@ public:
 private:
   void record(EventKind kind, int seat, int affected, std::string text);
   void addToRecord(RecordKind kind, int seat, int value = 0, int other = -1);
+  void addToRecord(const RecordEntry &entry);
 
   GameLog log_;
   GameRecord record_;
+  std::array<std::size_t, seatCount> lastEntryBy_{};
   // each hero's cell as the record last saw it
   std::array<std::pair<int, int>, seatCount> recordedCell_{};
 };

@@ -272,8 +272,13 @@ void HotSeat::clickHandOver(int id) {
 }
 
 bool HotSeat::hasTurnsToWatch() const {
-  // more than the keyframe of the coming seat's own turn
-  return rules_.events.record().entryCount() > recordAwaySince_[cur()] + 1;
+  // something of another seat since the coming seat's turn ended
+  for (int seat = 0; seat < seatCount; ++seat) {
+    if (seat != cur() && rules_.events.lastEntryBy(seat) > recordAwaySince_[cur()]) {
+      return true;
+    }
+  }
+  return false;
 }
 
 void HotSeat::watchTheirTurns() {

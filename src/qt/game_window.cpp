@@ -149,15 +149,20 @@ void GameWindow::showStory() {
   }
   story_ =
       std::make_unique<StoryWindow>(game_.rules().events.record(), game_.window(), renderer_, this);
-  // beside the end screen: on its left, or on its right where the screen ends first
+  // beside the end screen, on the side with more room, as wide as the room there allows
   const QRect screenArea = screen()->availableGeometry();
   const QRect frame = frameGeometry();
   const int gap = 8;
-  int x = frame.left() - gap - story_->width();
-  if (x < screenArea.left()) {
-    x = std::min(frame.right() + gap, screenArea.right() - story_->width());
-  }
-  story_->move(std::max(screenArea.left(), x), frame.top());
+  const int left = frame.left() - gap - screenArea.left();
+  const int right = screenArea.right() - frame.right() - gap;
+  const int width =
+      std::clamp(std::max(left, right) - 16, story_->minimumSizeHint().width(), story_->width());
+  story_->resize(width, std::min(story_->height(), screenArea.height() - 48));
+  const int x =
+      left > right ? frame.left() - gap - story_->frameGeometry().width() : frame.right() + gap;
+  story_->move(std::clamp(x, screenArea.left(), screenArea.right() - width),
+               std::clamp(frame.top(), screenArea.top(),
+                          std::max(screenArea.top(), screenArea.bottom() - 48 - story_->height())));
   story_->show();
 }
 

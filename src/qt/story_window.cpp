@@ -10,6 +10,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineSeries>
 #include <QListWidget>
 #include <QMessageBox>
@@ -56,7 +57,7 @@ QString turningPointsOf(const GameStory &story, int round) {
 QChartView *makeChart(const GameStory &story, const Measure &measure) {
   auto *chart = new QChart;
   chart->setTitle(measure.title);
-  chart->legend()->setAlignment(Qt::AlignBottom);
+  chart->legend()->hide(); // one legend above all the charts names the seats and the marks
   chart->setMargins(QMargins(4, 4, 4, 4));
   const int rounds = static_cast<int>(story.rounds.size());
   int highest = 1;
@@ -116,6 +117,7 @@ QChartView *makeChart(const GameStory &story, const Measure &measure) {
   auto *valueAxis = new QValueAxis;
   valueAxis->setLabelFormat("%d");
   valueAxis->setRange(0, highest + highest / 10 + 1);
+  valueAxis->applyNiceNumbers();
   chart->addAxis(roundAxis, Qt::AlignBottom);
   chart->addAxis(valueAxis, Qt::AlignLeft);
   for (QAbstractSeries *series : chart->series()) {
@@ -124,7 +126,7 @@ QChartView *makeChart(const GameStory &story, const Measure &measure) {
   }
   auto *view = new QChartView(chart);
   view->setRenderHint(QPainter::Antialiasing);
-  view->setMinimumSize(340, 260);
+  view->setMinimumSize(240, 180);
   return view;
 }
 
@@ -193,10 +195,20 @@ StoryWindow::StoryWindow(const GameRecord &record, const GameWindowModel &look,
   setWindowTitle("Udderfall: the story of the game");
   auto *grid = new QGridLayout(charts_);
   grid->setContentsMargins(0, 0, 0, 0);
+  QString legend;
+  for (int seat = 0; seat < seatCount; ++seat) {
+    legend += QString("<span style='color:%1'>&#9632;</span> %2&nbsp;&nbsp;&nbsp;")
+                  .arg(toQColor(seatColours[static_cast<std::size_t>(seat)].banner).name(),
+                       toQString(story_.names[static_cast<std::size_t>(seat)]).toHtmlEscaped());
+  }
+  legend += "&nbsp;&nbsp;&#9632; base lost&nbsp;&nbsp;&nbsp;&#9675; hero killed";
+  auto *legendLabel = new QLabel(legend);
+  legendLabel->setAlignment(Qt::AlignCenter);
+  grid->addWidget(legendLabel, 0, 0, 1, 2);
   for (int chart = 0; chart < chartCount; ++chart) {
     views_[static_cast<std::size_t>(chart)] =
         makeChart(story_, measures()[static_cast<std::size_t>(chart)]);
-    grid->addWidget(views_[static_cast<std::size_t>(chart)], chart / 3, chart % 3);
+    grid->addWidget(views_[static_cast<std::size_t>(chart)], 1 + chart / 2, chart % 2);
   }
   // the sixth place: the turning points as a list
   auto *points = new QListWidget;
@@ -206,7 +218,8 @@ StoryWindow::StoryWindow(const GameRecord &record, const GameWindowModel &look,
   if (story_.turningPoints.empty()) {
     points->addItem("No base fell and no hero died.");
   }
-  grid->addWidget(points, 1, 2);
+  points->setWordWrap(true);
+  grid->addWidget(points, 3, 1);
 
   auto *replayButton = new QPushButton("Replay the game");
   auto *saveButton = new QPushButton("Save charts as PNG…");
@@ -222,7 +235,7 @@ StoryWindow::StoryWindow(const GameRecord &record, const GameWindowModel &look,
   auto *column = new QVBoxLayout(this);
   column->addWidget(charts_, 1);
   column->addLayout(buttons);
-  resize(1080, 640);
+  resize(760, 860);
 }
 
 StoryWindow::~StoryWindow() = default;
