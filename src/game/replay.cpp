@@ -71,7 +71,7 @@ void Replay::begin(const GameRecord &record, std::size_t from, const GameWindowM
   for (int seat = 0; seat < seatCount; ++seat) {
     rules_.panel.setHeroLook(seat, state_.heroLook[seat]);
   }
-  draw(state_.curPlayer);
+  draw(state_.curPlayer, true);
   panel_.setCaption(replayCtl::title, "");
   panel_.setCaption(replayCtl::captions, "");
   over_ = false;
@@ -285,12 +285,19 @@ void Replay::tell(const RecordEntry &entry) {
     }
     panel_.setCaption(replayCtl::captions, text);
   }
-  draw(seat);
+  draw(seat, isKeyframe(entry.kind));
 }
 
-void Replay::draw(int seat) {
+void Replay::draw(int seat, bool recentre) {
   if (seat >= 0 && seat < seatCount) {
-    rules_.view.placeViewOn(state_.heroX[seat], state_.heroY[seat], true);
+    // the view stands still while the hero walks inside it, as it does in the game
+    const int x = state_.heroX[seat];
+    const int y = state_.heroY[seat];
+    const bool nearEdge = x < state_.viewX + 2 || x > state_.viewX + viewColumns - 3 ||
+                          y < state_.viewY + 1 || y > state_.viewY + viewRows - 2;
+    if (recentre || nearEdge) {
+      rules_.view.placeViewOn(x, y, true);
+    }
     rules_.window.setCaption(ctl::Label1, shownName(state_.heroName[seat]));
   }
   rules_.view.drawView();

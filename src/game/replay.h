@@ -72,8 +72,9 @@ private:
   // How long the entry stays in sight at the replay's speed.
   std::int64_t pauseAfter(const RecordEntry &entry) const;
   void tell(const RecordEntry &entry);
-  // The view follows the seat's hero; the map view draws the cells and places the heroes.
-  void draw(int seat);
+  // The view follows the seat's hero, centred on him at a turn's beginning; the map view draws
+  // the cells and places the heroes.
+  void draw(int seat, bool recentre);
   void writeSpeedButtons();
 
   GameState state_;
