@@ -110,6 +110,11 @@ TEST(GameRecordBytes, TheFileKeepsTheRecordAndTheTimesAwayAndRefusesDamagedBytes
       {"an entry of no kind", changed([](records::Bytes &b) { b.push_back(0xfc); })},
       {"an entry cut after its kind",
        changed([](records::Bytes &b) { b.push_back(static_cast<int>(RecordKind::step) * 4); })},
+      {"a last keyframe that is no saved game as the game writes it",
+       changed([](records::Bytes &b) {
+         b.push_back(static_cast<int>(RecordKind::turn) * 4);
+         b.insert(b.end(), {1, 1, 120, 1, 7}); // a byte in the filler of a record
+       })},
       {"a keyframe whose run passes the saved game's end", changed([](records::Bytes &b) {
          b.push_back(static_cast<int>(RecordKind::turn) * 4);
          b.insert(b.end(), {1, 1, 0xff, 0xff, 0x01, 5, 1, 2, 3, 4, 5});

@@ -70,6 +70,14 @@ int &fieldOf(RecordEntry &entry, Field field) {
   return entry.defence;
 }
 
+bool sameEight(const std::uint8_t *a, const std::uint8_t *b) {
+  std::uint64_t first = 0;
+  std::uint64_t second = 0;
+  std::memcpy(&first, a, sizeof first);
+  std::memcpy(&second, b, sizeof second);
+  return first == second;
+}
+
 void appendUnsigned(records::Bytes &out, std::uint64_t value) {
   while (value >= 0x80) {
     out.push_back(static_cast<std::uint8_t>(value | 0x80));
@@ -161,18 +169,17 @@ void GameRecord::addKeyframe(RecordKind kind, int seat, int round, const GameSta
     nextSaved_ = lastSaved_;
   }
   // only the records that changed are compared byte by byte
-  updateSavedBytes(nextSaved_, state, changedRecords_);
+  updateSavedBytes(nextSaved_, state, changes_);
   bytes_.push_back(static_cast<std::uint8_t>(static_cast<int>(kind) * 4 + (seat & 3)));
   appendUnsigned(bytes_, static_cast<std::uint64_t>(std::max(0, round)));
   runs_.clear();
   std::size_t runCount = 0;
   std::size_t passed = 0; // the end of the last run
-  for (const std::size_t changed : changedRecords_) {
-    const std::size_t recordEnd = (changed + 1) * records::recordSize;
-    for (std::size_t at = changed * records::recordSize; at < recordEnd;) {
+  for (const SavedBytesChange &change : changes_) {
+    const std::size_t changeEnd = change.offset + change.length;
+    for (std::size_t at = change.offset; at < changeEnd;) {
       // equal bytes are passed over eight at a time
-      if (at + 8 <= recordEnd &&
-          std::memcmp(nextSaved_.data() + at, lastSaved_.data() + at, 8) == 0) {
+      if (at + 8 <= changeEnd && sameEight(nextSaved_.data() + at, lastSaved_.data() + at)) {
         at += 8;
         continue;
       }
@@ -182,7 +189,7 @@ void GameRecord::addKeyframe(RecordKind kind, int seat, int round, const GameSta
       }
       // the run goes on as far as the next differing byte lies within the gap
       std::size_t end = at + 1;
-      for (std::size_t next = end; next < recordEnd && next <= end + runJoinGap; ++next) {
+      for (std::size_t next = end; next < changeEnd && next <= end + runJoinGap; ++next) {
         if (nextSaved_[next] != lastSaved_[next]) {
           end = next + 1;
         }
@@ -195,9 +202,8 @@ void GameRecord::addKeyframe(RecordKind kind, int seat, int round, const GameSta
       passed = end;
       at = end;
     }
-    std::copy_n(nextSaved_.begin() + static_cast<std::ptrdiff_t>(changed * records::recordSize),
-                records::recordSize,
-                lastSaved_.begin() + static_cast<std::ptrdiff_t>(changed * records::recordSize));
+    std::memcpy(lastSaved_.data() + change.offset, nextSaved_.data() + change.offset,
+                change.length);
   }
   appendUnsigned(bytes_, runCount);
   bytes_.insert(bytes_.end(), runs_.begin(), runs_.end());
@@ -212,6 +218,14 @@ std::optional<GameRecord> GameRecord::decode(records::ByteView bytes) {
   }
   if (!reader.atEnd()) {
     return std::nullopt;
+  }
+  // the next keyframe is told as the bytes that differ from the last one: that one must be a
+  // saved game exactly as the game writes it, or its changes would be told against other bytes
+  if (!reader.saved().empty()) {
+    const SaveDecodeResult last = decodeSaveFile(reader.saved(), GameState(), "the record");
+    if (!last.error.empty() || encodeSaveFile(last.state).bytes != reader.saved()) {
+      return std::nullopt;
+    }
   }
   record.entries_ = reader.position();
   record.lastSaved_ = reader.saved();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "records.h"
+#include "save_file.h"
 #include "state/game_state.h"
 
 #include <array>
@@ -76,9 +77,9 @@ private:
   records::Bytes lastSaved_;
   std::size_t entries_ = 0;
   // what a keyframe is worked out in, kept for the next one: the saved game it brings, equal to
-  // lastSaved_ in between, the records that changed and the runs of bytes
+  // lastSaved_ in between, where it changed and the runs of bytes
   records::Bytes nextSaved_;
-  std::vector<std::size_t> changedRecords_;
+  std::vector<SavedBytesChange> changes_;
   records::Bytes runs_;
 };
 

@@ -196,7 +196,7 @@ private:
 // game at every turn change this way, at a small part of the cost of a save.
 class Updater {
 public:
-  Updater(records::Bytes &saved, std::vector<std::size_t> &changed)
+  Updater(records::Bytes &saved, std::vector<SavedBytesChange> &changed)
       : saved_(saved), changed_(changed) {}
 
   void text(const std::string &value, TextKind kind, const char *) {
@@ -205,26 +205,25 @@ public:
                                    [](char c) { return static_cast<unsigned char>(c) < 0x80; });
     const std::string latin1 = plain ? std::string() : records::utf8ToLatin1(value);
     const std::string_view stored = plain ? std::string_view(value) : std::string_view(latin1);
-    // most records are as they were: their text is read in place
-    const records::ByteView record = current();
+    // most records are as they were: their text is compared in place
     const std::size_t length = std::min(stored.size(), records::maxTextLength);
-    if (records::readUnsigned16(record, 0) == length &&
-        std::memcmp(stored.data(), record.data() + 2, length) == 0) {
+    const std::size_t before = std::min<std::size_t>(storedUnsigned16(), records::maxTextLength);
+    if (before == length && std::memcmp(stored.data(), here() + 2, length) == 0) {
       ++record_;
       return;
     }
     scratch_.clear();
     records::appendText(scratch_, stored);
-    put();
+    put(2 + std::max(before, length));
   }
   void number(std::int16_t value, NumberRange, const char *) {
-    if (records::readSigned16(current(), 0) == value) {
+    if (static_cast<std::int16_t>(storedUnsigned16()) == value) {
       ++record_;
       return;
     }
     scratch_.clear();
     records::appendNumber(scratch_, value);
-    put();
+    put(2);
   }
   void numbers(const Seats16 &values, NumberRange range, const char *what) {
     for (const auto value : values) {
@@ -236,25 +235,27 @@ public:
     for (const auto value : values) {
       scratch_.clear();
       records::appendTaggedNumber(scratch_, value);
-      put();
+      put(4);
     }
   }
 
 private:
-  records::ByteView current() const {
-    return records::ByteView(saved_).subspan(record_ * records::recordSize, records::recordSize);
+  std::uint8_t *here() { return saved_.data() + record_ * records::recordSize; }
+  std::uint16_t storedUnsigned16() {
+    return static_cast<std::uint16_t>(here()[0] | (here()[1] << 8));
   }
-  void put() {
-    const auto at = saved_.begin() + static_cast<std::ptrdiff_t>(record_ * records::recordSize);
-    if (!std::equal(scratch_.begin(), scratch_.end(), at)) {
-      std::copy(scratch_.begin(), scratch_.end(), at);
-      changed_.push_back(record_);
+  // The record in scratch_ takes the place of the stored one; only its first `length` bytes can
+  // differ from it.
+  void put(std::size_t length) {
+    if (std::memcmp(scratch_.data(), here(), records::recordSize) != 0) {
+      std::memcpy(here(), scratch_.data(), records::recordSize);
+      changed_.push_back({record_ * records::recordSize, length});
     }
     ++record_;
   }
 
   records::Bytes &saved_;
-  std::vector<std::size_t> &changed_;
+  std::vector<SavedBytesChange> &changed_;
   records::Bytes scratch_ = records::Bytes(records::recordSize);
   std::size_t record_ = 0;
 };
@@ -354,12 +355,12 @@ SaveEncodeResult encodeSaveFile(const GameState &state) {
 }
 
 void updateSavedBytes(records::Bytes &saved, const GameState &state,
-                      std::vector<std::size_t> &changedRecords) {
-  changedRecords.clear();
+                      std::vector<SavedBytesChange> &changes) {
+  changes.clear();
   if (saved.size() != saveFileSize) {
     saved.assign(saveFileSize, 0);
   }
-  Updater updater(saved, changedRecords);
+  Updater updater(saved, changes);
   walkSaveRecords(updater, state);
 }
 

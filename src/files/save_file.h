@@ -19,11 +19,16 @@ struct SaveEncodeResult {
 };
 SaveEncodeResult encodeSaveFile(const GameState &state);
 
+// Where the bytes of a saved game may have changed: `length` bytes from `offset`.
+struct SavedBytesChange {
+  std::size_t offset;
+  std::size_t length;
+};
 // Brings `saved` up to the saved game of `state`, written as encodeSaveFile writes it but without
-// its checks, and gives the numbers (from 0) of the records that changed. Bytes of another size
-// than a saved game's are made anew first, all zeros.
+// its checks, and tells where it changed, record by record. Bytes of another size than a saved
+// game's are made anew first, all zeros.
 void updateSavedBytes(records::Bytes &saved, const GameState &state,
-                      std::vector<std::size_t> &changedRecords);
+                      std::vector<SavedBytesChange> &changes);
 
 // Decodes a saved game into a copy of `current`: the saved fields come from the file, every other
 // field keeps its value. A file that is not sound gives an error message and no state.
