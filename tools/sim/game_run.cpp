@@ -261,6 +261,7 @@ private:
   void reopen() {
     platform_.reopenRequested = false;
     if (reopenGame(game_, state_, platform_, folders())) {
+      recordFollower_.restart();
       seatBefore_ = state_.curPlayer;
       turnEvents_ = 0;
     }

@@ -29,6 +29,9 @@ class RecordFollower {
 public:
   // The fault, or empty.
   std::string check(const Game &game);
+  // The game was loaded anew (its record may even lie where the last one lay): the next check
+  // reads its record from the start.
+  void restart() { following_ = nullptr; }
 
 private:
   const GameRecord *following_ = nullptr;
