@@ -27,6 +27,7 @@ struct TurningPoint {
   int round;
   int seat; // whose base or hero
   std::string text;
+  int by = -1; // the seat that destroyed the base
   bool operator==(const TurningPoint &) const = default;
 };
 
