@@ -147,8 +147,19 @@ TEST(LayoutTables, smallWindowsIdsNameTheirRows) {
       .add(handOverCtl::hero, "hero")
       .add(handOverCtl::title, "title")
       .add(handOverCtl::away, "away")
-      .add(handOverCtl::hint, "hint");
+      .add(handOverCtl::hint, "hint")
+      .add(handOverCtl::watch, "watch");
   expectIdsName(handOverLayout(), handOverCtl::count, handOver);
+
+  Ids replay;
+  replay.add(replayCtl::panel, "panel")
+      .add(replayCtl::title, "title")
+      .add(replayCtl::captions, "captions")
+      .add(replayCtl::normalSpeed, "normalSpeed")
+      .add(replayCtl::fastSpeed, "fastSpeed")
+      .add(replayCtl::instant, "instant")
+      .add(replayCtl::skip, "skip");
+  expectIdsName(replayPanelLayout(), replayCtl::count, replay);
 
   Ids log;
   log.add(logCtl::lines, "lines").add(logCtl::handOverSwitch, "handOverSwitch");

@@ -4,6 +4,7 @@
 #include "state/codes.h"
 
 #include <algorithm>
+#include <cstring>
 #include <optional>
 #include <type_traits>
 
@@ -190,6 +191,75 @@ private:
   }
 };
 
+// Brings the bytes of a saved game up to the game state record by record, as the encoder writes
+// them but without its checks, and notes which records changed: a game's record keeps the saved
+// game at every turn change this way, at a small part of the cost of a save.
+class Updater {
+public:
+  Updater(records::Bytes &saved, std::vector<SavedBytesChange> &changed)
+      : saved_(saved), changed_(changed) {}
+
+  void text(const std::string &value, TextKind kind, const char *) {
+    const bool plain = kind != TextKind::name ||
+                       std::all_of(value.begin(), value.end(),
+                                   [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    const std::string latin1 = plain ? std::string() : records::utf8ToLatin1(value);
+    const std::string_view stored = plain ? std::string_view(value) : std::string_view(latin1);
+    // most records are as they were: their text is compared in place
+    const std::size_t length = std::min(stored.size(), records::maxTextLength);
+    const std::size_t before = std::min<std::size_t>(storedUnsigned16(), records::maxTextLength);
+    if (before == length && std::memcmp(stored.data(), here() + 2, length) == 0) {
+      ++record_;
+      return;
+    }
+    scratch_.clear();
+    records::appendText(scratch_, stored);
+    put(2 + std::max(before, length));
+  }
+  void number(std::int16_t value, NumberRange, const char *) {
+    if (static_cast<std::int16_t>(storedUnsigned16()) == value) {
+      ++record_;
+      return;
+    }
+    scratch_.clear();
+    records::appendNumber(scratch_, value);
+    put(2);
+  }
+  void numbers(const Seats16 &values, NumberRange range, const char *what) {
+    for (const auto value : values) {
+      number(value, range, what);
+    }
+  }
+  void orders(const Seats16 &values) { numbers(values, anyNumber, nullptr); }
+  void looks(const Seats16 &values) {
+    for (const auto value : values) {
+      scratch_.clear();
+      records::appendTaggedNumber(scratch_, value);
+      put(4);
+    }
+  }
+
+private:
+  std::uint8_t *here() { return saved_.data() + record_ * records::recordSize; }
+  std::uint16_t storedUnsigned16() {
+    return static_cast<std::uint16_t>(here()[0] | (here()[1] << 8));
+  }
+  // The record in scratch_ takes the place of the stored one; only its first `length` bytes can
+  // differ from it.
+  void put(std::size_t length) {
+    if (std::memcmp(scratch_.data(), here(), records::recordSize) != 0) {
+      std::memcpy(here(), scratch_.data(), records::recordSize);
+      changed_.push_back({record_ * records::recordSize, length});
+    }
+    ++record_;
+  }
+
+  records::Bytes &saved_;
+  std::vector<SavedBytesChange> &changed_;
+  records::Bytes scratch_ = records::Bytes(records::recordSize);
+  std::size_t record_ = 0;
+};
+
 class Decoder {
 public:
   Decoder(records::ByteView bytes, std::string fileName)
@@ -282,6 +352,16 @@ SaveEncodeResult encodeSaveFile(const GameState &state) {
   encoder.bytes.reserve(saveFileSize);
   walkSaveRecords(encoder, state);
   return {std::move(encoder.bytes), std::move(encoder.error)};
+}
+
+void updateSavedBytes(records::Bytes &saved, const GameState &state,
+                      std::vector<SavedBytesChange> &changes) {
+  changes.clear();
+  if (saved.size() != saveFileSize) {
+    saved.assign(saveFileSize, 0);
+  }
+  Updater updater(saved, changes);
+  walkSaveRecords(updater, state);
 }
 
 SaveDecodeResult decodeSaveFile(records::ByteView bytes, const GameState &current,

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace udderfall {
 
@@ -17,6 +18,17 @@ struct SaveEncodeResult {
   std::string error; // a text too long for its record; empty on success
 };
 SaveEncodeResult encodeSaveFile(const GameState &state);
+
+// Where the bytes of a saved game may have changed: `length` bytes from `offset`.
+struct SavedBytesChange {
+  std::size_t offset;
+  std::size_t length;
+};
+// Brings `saved` up to the saved game of `state`, written as encodeSaveFile writes it but without
+// its checks, and tells where it changed, record by record. Bytes of another size than a saved
+// game's are made anew first, all zeros.
+void updateSavedBytes(records::Bytes &saved, const GameState &state,
+                      std::vector<SavedBytesChange> &changes);
 
 // Decodes a saved game into a copy of `current`: the saved fields come from the file, every other
 // field keeps its value. A file that is not sound gives an error message and no state.

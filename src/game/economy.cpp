@@ -177,13 +177,13 @@ void Economy::collectIncome(int seat) {
   state_.mana[seat] = state_.mana[seat] > 25 ? std::int16_t{30} : saturate16(state_.mana[seat] + 5);
 }
 
-int Economy::cowsOf(int seat) const {
+int cowsOf(const GameState &state, int seat) {
   // a cell is the seat's cow exactly when its two characters are the cow's two digits: the
   // map's text is matched in place, without reading each cell's value
   const std::string cow = twoDigitCode(tile::firstOwnedCow + seat);
   const std::size_t rowLength = 2 * mapColumns;
   int cows = 0;
-  for (const std::string &row : state_.worldMap) {
+  for (const std::string &row : state.worldMap) {
     const std::size_t end = std::min(row.size(), rowLength);
     for (std::size_t at = 0; at + 1 < end; at += 2) {
       cows += row[at] == cow[0] && row[at + 1] == cow[1] ? 1 : 0;

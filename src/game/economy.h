@@ -8,6 +8,9 @@
 // moving units between hero and base, and the milk of owned cows.
 namespace udderfall {
 
+// The cows the seat holds on the map.
+int cowsOf(const GameState &state, int seat);
+
 class Economy : public RulesUnit {
 public:
   using RulesUnit::RulesUnit;
@@ -26,7 +29,7 @@ public:
   void advanceBaseOrder(int seat);
   // The end of the seat's turn: milk for each owned cow, and mana.
   void collectIncome(int seat);
-  int cowsOf(int seat) const;
+  int cowsOf(int seat) const { return udderfall::cowsOf(state_, seat); }
 
 private:
   void refreshBuildingsAndOrderButtons();

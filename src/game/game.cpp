@@ -182,7 +182,7 @@ void Game::actOnKey(GameKey key, bool repeated) {
   keyDown_[k] = true;
   if (rules_.hotSeat.isHandOverShown()) {
     if (!held) {
-      rules_.hotSeat.dismissHandOver(); // any new key lets the coming player in
+      pressOnHandOver(key);
     }
     return;
   }
@@ -211,6 +211,10 @@ void Game::actOnKey(GameKey key, bool repeated) {
   case GameKey::log:
     click(ctl::logButton);
     break;
+  case GameKey::watch:
+  case GameKey::replayNormal:
+  case GameKey::replayFast:
+  case GameKey::replayInstant:
   case GameKey::other:
     break;
   case GameKey::escape:
@@ -224,14 +228,35 @@ void Game::actOnKey(GameKey key, bool repeated) {
   }
 }
 
+void Game::pressOnHandOver(GameKey key) {
+  HotSeat &hotSeat = rules_.hotSeat;
+  if (hotSeat.isWatching()) {
+    // the speeds' keys choose a speed; any other ends the replay and lets the player in
+    switch (key) {
+    case GameKey::replayNormal:
+    case GameKey::replayFast:
+    case GameKey::replayInstant:
+      hotSeat.setReplaySpeed(static_cast<int>(key) - static_cast<int>(GameKey::replayNormal));
+      break;
+    default:
+      hotSeat.skipReplay();
+      break;
+    }
+  } else if (key == GameKey::watch && hotSeat.hasTurnsToWatch()) {
+    hotSeat.watchTheirTurns();
+  } else {
+    hotSeat.dismissHandOver(); // any other new key lets the coming player in
+  }
+}
+
 void Game::releaseKey(GameKey key) {
   const auto k = static_cast<std::size_t>(key);
   keyDown_[k] = false;
   keyUpAt_[k] = now();
 }
 
-void Game::dismissHandOver() {
-  rules_.hotSeat.dismissHandOver();
+void Game::clickHandOver(int id) {
+  rules_.hotSeat.clickHandOver(id);
   showForecast();
 }
 

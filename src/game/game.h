@@ -28,7 +28,11 @@ enum class GameKey {
   menu,
   escape,
   log,
-  other // any other key: on the hand-over screen it lets the player in
+  watch,         // on the hand-over screen: "Watch their turns"
+  replayNormal,  // while watching: the replay at the pace of the game
+  replayFast,    // four times as fast
+  replayInstant, // all at once
+  other          // any other key: on the hand-over screen it lets the player in
 };
 constexpr int gameKeyCount = static_cast<int>(GameKey::other) + 1;
 
@@ -76,8 +80,8 @@ public:
   void pressKey(GameKey key, bool repeated = false);
   // The key comes up.
   void releaseKey(GameKey key);
-  // The player at the hand-over screen clicks it to come in.
-  void dismissHandOver();
+  // A click on the hand-over screen: "Watch their turns", or anywhere else to come in.
+  void clickHandOver(int id);
 
   // The mouse pointer rests on control `id`, or on none (-1). Where a click there would send the
   // current hero to fight a hero, a monster or a base, the status area tells how the fight would
@@ -102,6 +106,8 @@ private:
   // Whether the control takes a click now: from the people at the table, or from the computer
   // that plays the seat whose turn it is (which alone acts for it during its turn).
   bool mayTake(int id, bool bySeatsComputer) const;
+  // A new key on the hand-over screen: watching, the replay's speeds, or the way in.
+  void pressOnHandOver(GameKey key);
 
   Rules rules_;
   // The computer opponents act on the game only through clicks, so they stand beside the rules:

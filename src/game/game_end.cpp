@@ -1,11 +1,22 @@
 // The end of a message, the end of the game and its scores.
 #include "game_end.h"
 
+#include "economy.h"
 #include "rules.h"
 #include "state/codes.h"
 #include "state/orders.h"
 
 namespace udderfall {
+
+std::array<int, 4> scoresOf(const GameState &state, int seat) {
+  int research = 0;
+  for (int building = 0; building < buildingCount; ++building) {
+    research += digitAt(state.buildings[seat], building);
+  }
+  const int hero = state.xp[seat] * 10;
+  const int cows = 100 * cowsOf(state, seat);
+  return {hero, cows, 10 * research, hero + cows + 10 * research};
+}
 
 void GameEnd::afterMessage() {
   const int seat = cur();
@@ -61,16 +72,12 @@ void GameEnd::showEndScreen() {
   }
   window_.setCaption(ctl::winner, winner);
   for (int seat = 0; seat < seatCount; ++seat) {
-    int research = 0;
-    for (int building = 0; building < buildingCount; ++building) {
-      research += digitAt(state_.buildings[seat], building);
-    }
-    const int scores[] = {state_.xp[seat] * 10, 100 * rules_.economy.cowsOf(seat), 10 * research};
-    for (int row = 0; row < 3; ++row) {
+    const std::array<int, 4> scores = scoresOf(state_, seat);
+    for (int row = 0; row < 4; ++row) {
       window_.setCaption(ctl::score(row, seat), std::to_string(scores[row]));
     }
-    window_.setCaption(ctl::score(3, seat), std::to_string(scores[0] + scores[1] + scores[2]));
   }
+  rules_.events.noteKeyframe(RecordKind::ended);
 }
 
 void GameEnd::leaveGame() {

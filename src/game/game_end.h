@@ -2,9 +2,14 @@
 
 #include "rules_unit.h"
 
+#include <array>
+
 // The end of a message, the end of the game when three seats are out, the end screen with its
 // scores, and the end of the program.
 namespace udderfall {
+
+// The end screen's score rows of a seat: its hero's, its cows', its research's, and their total.
+std::array<int, 4> scoresOf(const GameState &state, int seat);
 
 class GameEnd : public RulesUnit {
 public:

@@ -3,8 +3,10 @@
 #include "hot_seat.h"
 
 #include "files/file_access.h"
+#include "files/game_record.h"
 #include "files/save_file.h"
 #include "files/save_notes.h"
+#include "replay.h"
 #include "rules.h"
 #include "state/codes.h"
 #include "state/names.h"
@@ -35,14 +37,23 @@ int humanSeats(const GameState &state) {
 HotSeat::HotSeat(Rules &rules)
     : RulesUnit(rules), handOver_(handOverLayout()), logWindow_(logWindowLayout()) {}
 
+HotSeat::~HotSeat() = default;
+
 void HotSeat::advanceClock(std::int64_t time, const std::function<void(TimerId)> &fire) {
   latest_ = std::max(latest_, time);
+  if (watching_) {
+    replay_->advanceTo(latest_);
+    endWatchingWhenOver();
+  }
   if (heldFrom_ < 0) {
     window_.clock.advanceTo(latest_ - heldFor_, fire);
   }
 }
 
 std::int64_t HotSeat::nextDue() const {
+  if (watching_) {
+    return replay_->nextDue();
+  }
   const std::int64_t due = window_.clock.nextDue();
   return heldFrom_ >= 0 || due < 0 ? -1 : due + heldFor_;
 }
@@ -85,7 +96,18 @@ void HotSeat::beginGame() {
       awaySince_[seat] = static_cast<std::size_t>(
           std::clamp<int>(notes->awaySince[seat], 0, static_cast<int>(rules_.events.log().size())));
     }
+  }
+  if (loaded) {
+    // the record goes on from the saved game's, or begins anew from the saved game
+    std::optional<RecordFile> record = readRecordFile(rules_.folders.save, state_.saveName);
+    if (record) {
+      recordAwaySince_ = record->awaySince;
+    }
+    rules_.events.continueRecord(record ? std::move(record->record) : GameRecord());
   } else {
+    rules_.events.noteKeyframe(RecordKind::turn);
+  }
+  if (!notes) {
     // a new game, or a save without notes: a game of its own from now on
     const std::filesystem::path from = loaded ? state_.saveName : state_.mapPath;
     mapName_ = from.stem().string();
@@ -130,11 +152,15 @@ std::string HotSeat::saveAs(const std::string &name) {
     notes.log.push_back(
         {log.roundOf(i), static_cast<int>(event.kind), event.seat, event.affected, event.text});
   }
-  return writeSaveNotes(rules_.folders.save, name, notes);
+  if (std::string error = writeSaveNotes(rules_.folders.save, name, notes); !error.empty()) {
+    return error;
+  }
+  return writeRecordFile(rules_.folders.save, name, {rules_.events.record(), recordAwaySince_});
 }
 
 void HotSeat::endTurnOf(int seat) {
   awaySince_[seat] = rules_.events.log().size();
+  recordAwaySince_[seat] = rules_.events.record().entryCount();
 }
 
 // the game log's check box holds the switch
@@ -213,6 +239,7 @@ void HotSeat::showHandOver(int seat) {
     away = "Nobody did anything to you while you were away.";
   }
   handOver_.setCaption(ho::away, away);
+  handOver_[ho::watch].visible = hasTurnsToWatch();
   heldFrom_ = latest_;
   graceFrom_ = latest_;
 }
@@ -225,11 +252,72 @@ void HotSeat::dismissHandOver() {
     graceFrom_ = latest_;
     return;
   }
+  letIn();
+}
+
+void HotSeat::letIn() {
+  watching_ = false;
   heldFor_ += latest_ - heldFrom_;
   heldFrom_ = -1;
   turnShownAt_ = latest_;
   for (int seat = 0; seat < seatCount; ++seat) {
     handOver_.hide(handOverCtl::field(seat));
+  }
+}
+
+void HotSeat::clickHandOver(int id) {
+  if (id == handOverCtl::watch && handOver_.isShown(id)) {
+    watchTheirTurns();
+  } else {
+    dismissHandOver();
+  }
+}
+
+bool HotSeat::hasTurnsToWatch() const {
+  // something of another seat since the coming seat's turn ended
+  for (int seat = 0; seat < seatCount; ++seat) {
+    if (seat != cur() && rules_.events.lastEntryBy(seat) > recordAwaySince_[cur()]) {
+      return true;
+    }
+  }
+  return false;
+}
+
+void HotSeat::watchTheirTurns() {
+  if (!isHandOverShown() || watching_ || isPlayedByComputer(state_, cur()) || !hasTurnsToWatch()) {
+    return;
+  }
+  if (!replay_) {
+    replay_ = std::make_unique<Replay>();
+  }
+  const ReplaySpeed speed = replay_->speed();
+  replay_->begin(rules_.events.record(), recordAwaySince_[cur()], window_, false, latest_);
+  replay_->setSpeed(speed); // the table keeps the speed it chose last
+  watching_ = true;
+}
+
+void HotSeat::clickReplay(int id) {
+  if (watching_) {
+    replay_->clickPanel(id);
+    replay_->advanceTo(latest_);
+    endWatchingWhenOver();
+  }
+}
+
+void HotSeat::setReplaySpeed(int speed) {
+  const int ids[] = {replayCtl::normalSpeed, replayCtl::fastSpeed, replayCtl::instant};
+  if (speed >= 0 && speed < 3) {
+    clickReplay(ids[speed]);
+  }
+}
+
+void HotSeat::skipReplay() {
+  clickReplay(replayCtl::skip);
+}
+
+void HotSeat::endWatchingWhenOver() {
+  if (watching_ && replay_->isOver()) {
+    letIn();
   }
 }
 

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
 
 // A table of players sharing one computer: the hand-over screen between human seats with what
 // the others did meanwhile, the autosave at the start of a human seat's turn, the game log's
@@ -17,9 +18,12 @@ namespace udderfall {
 // the second press of a double press does: it does not end the turn.
 constexpr std::int64_t turnGrace = 700;
 
+class Replay;
+
 class HotSeat : public RulesUnit {
 public:
   explicit HotSeat(Rules &rules);
+  ~HotSeat();
 
   // Moves the clock on to `time` (milliseconds since the window opened), firing each tick due.
   // While the hand-over screen shows, the game's time stands still.
@@ -45,6 +49,21 @@ public:
   // through the computers' turns does not skip what the screen tells. During a computer's turn
   // nothing lets anybody in.
   void dismissHandOver();
+  // A click on the hand-over screen: "Watch their turns", or the player's way in.
+  void clickHandOver(int id);
+
+  // "Watch their turns": the other seats' turns since the coming seat's last one, replayed on a
+  // copy of the game while the hand-over screen holds the clock; its end lets the player in.
+  bool hasTurnsToWatch() const;
+  void watchTheirTurns();
+  bool isWatching() const { return watching_; }
+  // The replay being watched (made at the first watch).
+  Replay *replay() { return replay_.get(); }
+  // A click on the replay's panel: a speed, or its end.
+  void clickReplay(int id);
+  // A key while watching: the speeds' keys choose a speed, any other ends the replay.
+  void setReplaySpeed(int speed);
+  void skipReplay();
 
   // Whether a press or click beginning now may end the turn: only once the turn's player could
   // see it, after the grace that follows the start of the turn or the hand-over screen's end.
@@ -86,9 +105,15 @@ public:
 
 private:
   void showHandOver(int seat);
+  // The hand-over screen goes and the player's turn begins.
+  void letIn();
+  // The replay has ended or was skipped: the player is in.
+  void endWatchingWhenOver();
 
   // where each seat's time away began: the log's size when its last turn ended
   std::array<std::size_t, seatCount> awaySince_{};
+  // and the record's
+  std::array<std::size_t, seatCount> recordAwaySince_{};
   WindowModel handOver_;
   WindowModel logWindow_;
   bool logShown_ = false;
@@ -109,6 +134,8 @@ private:
   std::string lastAutosave_;
   std::int64_t graceFrom_ = 0;   // when the hand-over screen's grace began
   std::int64_t turnShownAt_ = 0; // when the current turn was shown to its player
+  std::unique_ptr<Replay> replay_;
+  bool watching_ = false;
 };
 
 } // namespace udderfall

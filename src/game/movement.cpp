@@ -110,6 +110,8 @@ void Movement::stepHero() {
     return;
   }
   meetWhatIsHere();
+  // a fight may have sent the hero back to the cell he came from
+  rules_.events.noteStep(cur());
 }
 
 bool Movement::fight(FightKind kind, int strength, int foe) {
@@ -137,6 +139,7 @@ bool Movement::walkOneStep() {
     heroY = state_.destY[seat] = state_.prevY[seat];
     window_.clock.stop(TimerId::moveTimer);
   }
+  rules_.events.noteStep(seat);
   if (isCowTile(entered)) {
     if (entered != tile::firstOwnedCow + seat) {
       rules_.events.noteCapture(cowOwner(entered));

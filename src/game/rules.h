@@ -36,7 +36,9 @@
 //   game_end        the end of a message, the third seat out, the end screen, leaving
 //   computer_player the scripted computer player
 //   hot_seat        the hand-over screen, the autosave, the log window, the clock's hold
-//   game_events     the game log: what each event is told as
+//   game_events     the game log: what each event is told as, and the game's record of them
+//   replay          (beside the units: rules of its own) the record replayed on a copy of the game
+//   game_story      (beside the units) each seat's figures round by round, for the charts
 //   in_game_menu    save, load, end the game or return
 namespace udderfall {
 

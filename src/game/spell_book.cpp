@@ -36,6 +36,15 @@ const Spell &spellOfIcon(int icon) {
              : nothing;
 }
 
+int spellIconNamed(std::string_view name) {
+  for (std::size_t icon = 0; icon < spells.size(); ++icon) {
+    if (!name.empty() && spells[icon].name == name) {
+      return static_cast<int>(icon);
+    }
+  }
+  return -1;
+}
+
 const Spell &armedSpell(std::string_view code) {
   for (const Spell &spell : spells) {
     if (!spell.armedCode.empty() && spell.armedCode == code) {

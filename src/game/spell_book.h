@@ -24,6 +24,8 @@ struct Spell {
 };
 
 const Spell &spellOfIcon(int icon);
+// The first icon that casts the spell of that name, or -1 for a name that is no spell's.
+int spellIconNamed(std::string_view name);
 
 // The armed spell by the code it waits under ("pyro", "burn", ...); a nameless spell for a code
 // that is no spell's.

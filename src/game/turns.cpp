@@ -105,6 +105,7 @@ void Turns::openTurnOf(int seat) {
   if (isBaseDestroyed(seat)) {
     window_.setEnabled(ctl::btn1, false);
   }
+  rules_.events.noteKeyframe(RecordKind::turn);
   if (!isOut(seat) && !computer) {
     rules_.hotSeat.beginHumanTurn(seat);
   }

@@ -33,7 +33,8 @@ GameWindow::GameWindow(GameState &state, Platform &platform, Folders folders,
       runner_({[this](std::int64_t now) { game_.advanceClock(now); },
                [this] { return game_.nextDue(); }, [this] { refreshScreen(); },
                [this] { return game_.rules().menu.describeMoreSaves(); }}),
-      zoom_(*this, {windowWidth, windowHeight}, projection_), manual_(folders.manual) {
+      zoom_(*this, {windowWidth, windowHeight}, projection_), manual_(folders.manual),
+      renderer_(renderer) {
   setWindowTitle("Udderfall");
   zoom_.addOverlay(handOverProjection_);
   zoom_.setSideWindow(logWindow_, {logWindowWidth, logWindowHeight}, logProjection_);
@@ -42,13 +43,7 @@ GameWindow::GameWindow(GameState &state, Platform &platform, Folders folders,
   // every game begins with the hand-over screen; a saved game comes back with the table's choice
   game_.hotSeat().setHandOverScreen(true);
   game_.hotSeat().setAutosave(true);
-  projection_.setItemDecoration([](int id, QGraphicsItem &item) {
-    for (int seat = 0; seat < seatCount; ++seat) {
-      if (id == ctl::hero(seat)) {
-        addSeatMarker(item, seat);
-      }
-    }
-  });
+  markHeroes(projection_);
   handOverProjection_.setItemDecoration([](int id, QGraphicsItem &item) {
     for (int seat = 0; seat < seatCount; ++seat) {
       if (id == handOverCtl::field(seat)) {
@@ -66,13 +61,23 @@ GameWindow::GameWindow(GameState &state, Platform &platform, Folders folders,
   // the keys, the arrows among them, come to the window, not to the view
   setFocusPolicy(Qt::StrongFocus);
   connect(&handOverProjection_, &WindowProjection::controlClicked, this,
-          [this] { runner_.runClick([this] { game_.dismissHandOver(); }); });
+          [this](int id) { runner_.runClick([this, id] { game_.clickHandOver(id); }); });
   // the forecast follows the pointer; told after the event that moved it, never inside a redraw
   connect(
       &projection_.view(), &GameView::pointedControlChanged, this,
       [this](int id) { runner_.run([this, id] { game_.pointAt(id); }); }, Qt::QueuedConnection);
   connect(&logProjection_, &WindowProjection::controlClicked, this,
           [this](int id) { runner_.runClick([this, id] { game_.hotSeat().clickLog(id); }); });
+}
+
+void GameWindow::markHeroes(WindowProjection &projection) {
+  projection.setItemDecoration([](int id, QGraphicsItem &item) {
+    for (int seat = 0; seat < seatCount; ++seat) {
+      if (id == ctl::hero(seat)) {
+        addSeatMarker(item, seat);
+      }
+    }
+  });
 }
 
 std::string GameWindow::start() {
@@ -95,8 +100,11 @@ void GameWindow::refreshScreen() {
   if (game_.hotSeat().isHandOverShown()) {
     handOverProjection_.sync();
   }
-  handOverScreen_.setVisible(game_.hotSeat().isHandOverShown());
+  const bool watching = game_.hotSeat().isWatching();
+  handOverScreen_.setVisible(game_.hotSeat().isHandOverShown() && !watching);
   handOverScreen_.raise();
+  showReplay();
+  showStory();
   // a text box or list that took the keys gives them back to the window as it hides
   if (QWidget *focused = focusWidget(); focused == nullptr || !focused->isVisible()) {
     setFocus();
@@ -107,6 +115,48 @@ void GameWindow::refreshScreen() {
   if (game_.hotSeat().isLogShown() != logWindow_.isVisible()) {
     zoom_.showSideWindow(game_.hotSeat().isLogShown());
   }
+}
+
+void GameWindow::showReplay() {
+  HotSeat &hotSeat = game_.hotSeat();
+  if (hotSeat.isWatching() && !replayScreen_) {
+    replayScreen_ = std::make_unique<ReplayScreen>(this, *hotSeat.replay(), renderer_);
+    markHeroes(replayScreen_->mapProjection());
+    connect(replayScreen_.get(), &ReplayScreen::panelClicked, this,
+            [this](int id) { runner_.runClick([this, id] { game_.hotSeat().clickReplay(id); }); });
+  }
+  if (!replayScreen_) {
+    return;
+  }
+  if (hotSeat.isWatching()) {
+    replayScreen_->setZoom(projection_.zoom());
+    replayScreen_->sync();
+  }
+  replayScreen_->setVisible(hotSeat.isWatching());
+  replayScreen_->raise();
+}
+
+void GameWindow::showStory() {
+  if (!game_.isGameOver() || story_) {
+    return;
+  }
+  story_ =
+      std::make_unique<StoryWindow>(game_.rules().events.record(), game_.window(), renderer_, this);
+  // beside the end screen, on the side with more room, as wide as the room there allows
+  const QRect screenArea = screen()->availableGeometry();
+  const QRect frame = frameGeometry();
+  const int gap = 8;
+  const int left = frame.left() - gap - screenArea.left();
+  const int right = screenArea.right() - frame.right() - gap;
+  const int width =
+      std::clamp(std::max(left, right) - 16, story_->minimumSizeHint().width(), story_->width());
+  story_->resize(width, std::min(story_->height(), screenArea.height() - 48));
+  const int x =
+      left > right ? frame.left() - gap - story_->frameGeometry().width() : frame.right() + gap;
+  story_->move(std::clamp(x, screenArea.left(), screenArea.right() - width),
+               std::clamp(frame.top(), screenArea.top(),
+                          std::max(screenArea.top(), screenArea.bottom() - 48 - story_->height())));
+  story_->show();
 }
 
 void GameWindow::showEvent(QShowEvent *event) {
@@ -145,7 +195,11 @@ GameKey gameKeyOf(const QKeyEvent &event) {
                                               {Qt::Key_Enter, GameKey::endTurn},
                                               {Qt::Key_M, GameKey::menu},
                                               {Qt::Key_Escape, GameKey::escape},
-                                              {Qt::Key_L, GameKey::log}};
+                                              {Qt::Key_L, GameKey::log},
+                                              {Qt::Key_W, GameKey::watch},
+                                              {Qt::Key_1, GameKey::replayNormal},
+                                              {Qt::Key_4, GameKey::replayFast},
+                                              {Qt::Key_0, GameKey::replayInstant}};
   constexpr auto otherKeys = Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier;
   const auto found = (event.modifiers() & otherKeys) ? keys.end() : keys.find(event.key());
   return found == keys.end() ? GameKey::other : found->second;

@@ -1,12 +1,15 @@
 #pragma once
 
 #include "game/game.h"
+#include "replay_screen.h"
 #include "rules_runner.h"
+#include "story_window.h"
 #include "window_projection.h"
 #include "window_zoom.h"
 
 #include <QWidget>
 
+#include <memory>
 #include <string>
 
 namespace udderfall {
@@ -40,6 +43,10 @@ public:
   WindowProjection &handOverProjection() { return handOverProjection_; }
   QWidget &logWindow() { return logWindow_; }
   WindowProjection &logProjection() { return logProjection_; }
+  // The replay of the others' turns while the coming player watches it, once watched.
+  ReplayScreen *replayScreen() { return replayScreen_.get(); }
+  // The charts of the game beside its end screen, once it ended.
+  StoryWindow *storyWindow() { return story_.get(); }
 
 protected:
   void showEvent(QShowEvent *event) override;
@@ -53,7 +60,12 @@ private:
   void click(int id);
   // F1: the player's manual in the desktop's browser.
   void openManual();
-  // The game log's window stands beside the game window and follows it.
+  // Each hero stands on a disc of his seat's colour and emblem, in the game and in its replays.
+  void markHeroes(WindowProjection &projection);
+  // The replay of "Watch their turns" over the window while it shows.
+  void showReplay();
+  // The end screen brings the charts of the game beside it.
+  void showStory();
 
   Game game_;
   WindowProjection projection_;
@@ -64,6 +76,9 @@ private:
   RulesRunner runner_;
   WindowZoom zoom_;
   std::filesystem::path manual_;
+  PictureRenderer &renderer_;
+  std::unique_ptr<ReplayScreen> replayScreen_;
+  std::unique_ptr<StoryWindow> story_;
 };
 
 } // namespace udderfall

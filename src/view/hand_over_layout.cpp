@@ -36,6 +36,31 @@ std::vector<ControlLayout> build() {
   hint.width = 280;
   hint.height = 32;
   hint.textColour = outline;
+  auto &watch = b.button("watch", 152, 408, 208, 32, "Watch their turns (W)", false);
+  watch.points = 9.75;
+  return b.entries;
+}
+
+std::vector<ControlLayout> buildReplayPanel() {
+  LayoutBuilder b;
+  auto &panel = b.add("panel", ControlKind::rectangle, 0, 0, windowWidth, replayPanelHeight);
+  panel.textColour = parchment;
+  auto &title = b.label("title", 12, 8, "", 12, true);
+  title.width = windowWidth - 24;
+  title.height = 24;
+  title.textColour = outline;
+  auto &captions = b.label("captions", 12, 36, "", 9.75, false);
+  captions.width = windowWidth - 24;
+  captions.height = 104;
+  captions.textColour = outline;
+  const char *speeds[] = {"1× (1)", "4× (4)", "Instant (0)"};
+  const char *names[] = {"normalSpeed", "fastSpeed", "instant"};
+  for (int i = 0; i < 3; ++i) {
+    auto &speed = b.button(names[i], 12 + 104 * i, 152, 96, 32, speeds[i]);
+    speed.points = 9.75;
+  }
+  auto &skip = b.button("skip", windowWidth - 140, 152, 128, 32, "Skip (Esc)");
+  skip.points = 9.75;
   return b.entries;
 }
 
@@ -54,6 +79,11 @@ std::vector<ControlLayout> buildLog() {
 
 const std::vector<ControlLayout> &handOverLayout() {
   static const std::vector<ControlLayout> layout = build();
+  return layout;
+}
+
+const std::vector<ControlLayout> &replayPanelLayout() {
+  static const std::vector<ControlLayout> layout = buildReplayPanel();
   return layout;
 }
 

@@ -122,6 +122,9 @@ public:
     }
     std::error_code ignored;
     std::filesystem::remove_all(options_.saveFolder, ignored);
+    if (game_) {
+      result_.record = game_->rules().events.record();
+    }
     result_.state = state_;
     return result_;
   }
@@ -258,6 +261,7 @@ private:
   void reopen() {
     platform_.reopenRequested = false;
     if (reopenGame(game_, state_, platform_, folders())) {
+      recordFollower_.restart();
       seatBefore_ = state_.curPlayer;
       turnEvents_ = 0;
     }
@@ -304,6 +308,7 @@ private:
     turnEvents_ = 0;
     if (options_.checks) {
       fail(checkSaveRoundTrip(state_));
+      fail(recordFollower_.check(*game_));
     }
     foldIntoFingerprint();
     for (int ended = seatBefore_; ended != seat; ended = (ended + 1) % seatCount) {
@@ -381,6 +386,7 @@ private:
   std::unique_ptr<Game> game_;
   RunResult result_;
   InvariantChecker invariants_;
+  RecordFollower recordFollower_;
   int seatBefore_ = 0;
   std::int64_t turnEvents_ = 0;
   std::array<SeatWatch, seatCount> watches_;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "files/game_record.h"
 #include "game/platform.h"
 #include "state/game_state.h"
 
@@ -92,7 +93,8 @@ struct RunResult {
   // and in the scripted player's
   std::vector<double> opponentTickMicroseconds;
   std::vector<double> scriptTickMicroseconds;
-  GameState state; // the game as the run left it
+  GameRecord record; // the game's record as the run left it
+  GameState state;   // the game as the run left it
 };
 
 // Describes each event as it is played, with its number (from 1): for replays.

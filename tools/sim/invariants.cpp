@@ -174,6 +174,35 @@ std::string checkSaveRoundTrip(const GameState &state) {
   return {};
 }
 
+std::string RecordFollower::check(const Game &game) {
+  const GameRecord &record = game.rules().events.record();
+  if (following_ != &record) {
+    following_ = &record;
+    reader_.emplace(record);
+    last_.reset();
+  }
+  while (std::optional<RecordEntry> entry = reader_->next()) {
+    last_ = entry;
+  }
+  if (!reader_->atEnd()) {
+    return "the record cannot be read back after entry " + std::to_string(reader_->position());
+  }
+  if (!last_ || !isKeyframe(last_->kind)) {
+    return "the record does not end on the saved game at a turn change";
+  }
+  const auto saved = encodeSaveFile(game.state());
+  if (reader_->saved() != saved.bytes) {
+    return "the record, read back, is not the saved game at a turn change";
+  }
+  if (last_->round != game.hotSeat().round() || last_->seat != game.state().curPlayer) {
+    return "the record's keyframe names round " + std::to_string(last_->round) + " seat " +
+           std::to_string(last_->seat) + ", the game round " +
+           std::to_string(game.hotSeat().round()) + " seat " +
+           std::to_string(game.state().curPlayer);
+  }
+  return {};
+}
+
 std::string checkEnding(const Game &game, bool ended, bool answeredYes) {
   if (ended && !answeredYes && !game.window()[ctl::end1].visible) {
     return "the program ended with no end screen shown and no question answered yes";

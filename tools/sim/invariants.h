@@ -3,6 +3,7 @@
 #include "game/game.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 
 // What a running game must keep after every click and tick, whoever plays it. Shared by the
@@ -19,6 +20,23 @@ public:
 private:
   MapRows soundWorldMap_;
   MapRows soundShownMap_;
+};
+
+// Follows a game's record as it grows: at every turn change the record, read back from its bytes,
+// must end on a keyframe that is the saved game as it stands. It reads only what was added since
+// the last check, and from the start again when the game was loaded anew.
+class RecordFollower {
+public:
+  // The fault, or empty.
+  std::string check(const Game &game);
+  // The game was loaded anew (its record may even lie where the last one lay): the next check
+  // reads its record from the start.
+  void restart() { following_ = nullptr; }
+
+private:
+  const GameRecord *following_ = nullptr;
+  std::optional<RecordReader> reader_;
+  std::optional<RecordEntry> last_;
 };
 
 // The program may end only from the end screen or on a question answered yes: the fault, or empty.

@@ -1,6 +1,7 @@
 // Plays whole games headless, as fast as the core allows, and checks every event of them.
 // Usage: udderfall-sim --help
 #include "files/file_access.h"
+#include "files/game_record.h"
 #include "files/save_file.h"
 #include "game_run.h"
 
@@ -42,7 +43,8 @@ Options:
   --fail-on-stuck    exit non-zero when a computer seat is stuck, not only on a broken invariant
   --replay SEED      play only the game of this seed, on the first map given
   --until N          with --replay: stop after event N; print the last events and the state
-  --save FILE        with --replay: write the game as it stands then as a saved game (.ufs)
+  --save FILE        with --replay: write the game as it stands then as a saved game (.ufs),
+                     its record beside it (.ufr)
   --json             the report as JSON instead of a table: per map and in total the games
                      each seat won (wins, seat 0 first), the rounds at which games ended
                      (endedAt), how many did not end (notEnded), per seat the games in which
@@ -259,8 +261,13 @@ int replay(const Options &options) {
   }
   if (!options.saveTo.empty()) {
     const auto saved = encodeSaveFile(state);
-    const std::string error =
+    std::string error =
         saved.error.empty() ? files::writeFileAtomically(options.saveTo, saved.bytes) : saved.error;
+    if (error.empty()) {
+      // the game's record beside it, which a game loaded from the save goes on with
+      error = writeRecordFile(options.saveTo.parent_path(), options.saveTo.filename().string(),
+                              {result.record, {}});
+    }
     if (!error.empty()) {
       std::cerr << error << "\n";
       return 1;
