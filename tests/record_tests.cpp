@@ -135,6 +135,8 @@ TEST(GameRecordFile, IsWrittenBesideEachSaveAndALoadedGameGoesOnWithIt) {
     f.game.click(ctl::map(f.viewCell(x, 6)));
     f.wait(700);
   }
+  // the table plays with the hand-over screen, which its save keeps
+  f.game.hotSeat().setHandOverScreen(true);
   ASSERT_EQ(f.game.hotSeat().saveAs("evening"), "");
   const GameRecord &played = f.game.rules().events.record();
   ASSERT_GT(played.entryCount(), 3u) << "a keyframe and the walk";
