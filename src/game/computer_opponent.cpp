@@ -184,14 +184,20 @@ private:
       for (int slot = 0; slot < armySlots; ++slot) {
         room += slotValue(k_.heroArmy[seat_], slot) == unit::empty ? 1 : 0;
       }
+      const int summon = weights_.swapsUnits ? summonReady() : 0;
+      if (summon > 0 && room > 0 && (units.empty() || units.front().first < summon)) {
+        --room; // a slot kept for the spell that follows
+      }
       for (std::size_t i = 0; i < units.size() && room > 0; ++i, --room) {
         clicks.push_back(ctl::arm(units[i].second));
       }
-      if (clicks.empty() && weights_.swapsUnits && !units.empty() &&
+      const int strongerHome = std::max(summon, units.empty() ? 0 : units.front().first);
+      if (clicks.empty() && weights_.swapsUnits && !heroHasRoom() && strongerHome > 0 &&
           firstEmptySlot(k_.baseArmy[seat_]) >= 0) {
-        // the hero's weakest unit goes home to make room for a stronger one
+        // the hero's weakest unit goes home to make room for a stronger one, waiting in the
+        // base or to be summoned
         const int weakest = weakestHeroSlot();
-        if (unitStrength(slotValue(k_.heroArmy[seat_], weakest)) < units.front().first) {
+        if (unitStrength(slotValue(k_.heroArmy[seat_], weakest)) < strongerHome) {
           return {ctl::arm(weakest)};
         }
       }
@@ -233,6 +239,9 @@ private:
   // slots that the class's far stronger summoned units need (the hero has five, beside the
   // base keeper).
   int trainedUnitsWanted() const {
+    if (hard_ && k_.milk[seat_] >= milkHoard) {
+      return armySlots; // milk enough for every slot, and the summons push out the weakest
+    }
     constexpr std::array<int, seatCount> wanted = {2, 4, 2, 3};
     return wanted[static_cast<std::size_t>(seat_)];
   }
@@ -276,9 +285,6 @@ private:
     if (trainedUnits() < trainedUnitsWanted()) {
       return unitOrder();
     }
-    if (weights_.buildsCannon && !built(Building::cannon) && k_.milk[seat_] >= 60) {
-      return orderOf(Building::cannon);
-    }
     return -1;
   }
 
@@ -294,6 +300,34 @@ private:
     return view_.isShown(ctl::spell(icon)) && k_.mana[seat_] >= mana && k_.milk[seat_] >= milk;
   }
   bool heroHasRoom() const { return firstEmptySlot(k_.heroArmy[seat_]) >= 0; }
+
+  // The strength of the strongest unit the class could summon now, 0 for none.
+  int summonReady() const {
+    switch (seat_) {
+    case zombie:
+      return iconReady(1, 15) ? unitStrength(unit::skeleton) : 0;
+    case hunstress:
+      return iconReady(1, 20, 20) ? unitStrength(unit::ghost) : 0;
+    case giant:
+      return iconReady(2, 30, 100)                       ? unitStrength(unit::golem)
+             : iconReady(1, 25) && mountainInView() >= 0 ? unitStrength(unit::mountainSpirit)
+                                                         : 0;
+    default:
+      return 0;
+    }
+  }
+
+  // A view cell that shows a mountain, -1 for none.
+  int mountainInView() const {
+    for (int n = 0; n < viewCells; ++n) {
+      const int value =
+          cellValue(k_.shownMap, k_.viewX + n % viewColumns, k_.viewY + n / viewColumns);
+      if (value == 15 || value == 16) {
+        return n;
+      }
+    }
+    return -1;
+  }
 
   std::vector<int> spellClicks() const {
     if (!alive_) {
@@ -399,15 +433,8 @@ private:
     if (heroHasRoom() && iconReady(2, 30, 100)) {
       return {ctl::spell(2)}; // golem
     }
-    if (heroHasRoom() && iconReady(1, 25)) {
-      for (int n = 0; n < viewCells; ++n) {
-        const int x = k_.viewX + n % viewColumns;
-        const int y = k_.viewY + n / viewColumns;
-        const int value = cellValue(k_.shownMap, x, y);
-        if (value == 15 || value == 16) {
-          return {ctl::spell(1), ctl::map(n)}; // a mountain becomes a mountain spirit
-        }
-      }
+    if (heroHasRoom() && iconReady(1, 25) && mountainInView() >= 0) {
+      return {ctl::spell(1), ctl::map(mountainInView())}; // a mountain becomes a mountain spirit
     }
     return {};
   }
