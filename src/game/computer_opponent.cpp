@@ -662,7 +662,7 @@ private:
   // hard one keeps near home, where rivals' heroes come later and its base's units are at hand;
   // once its milk piles up with nothing left to buy, only a hero grown out in the world can win.
   int farFromHome(int x, int y) const {
-    if (!hard_ || !baseStands() || k_.milk[seat_] >= milkHoard ||
+    if (!hard_ || seat_ == giant || !baseStands() || k_.milk[seat_] >= milkHoard ||
         chebyshev(x, y, k_.baseX[seat_], k_.baseY[seat_]) <= homeGround) {
       return 0;
     }
