@@ -572,7 +572,36 @@ private:
       gain = std::max(0, waiting.front() -
                              unitStrength(slotValue(k_.heroArmy[seat_], weakestHeroSlot())));
     }
-    return gain * 6;
+    return std::max(gain * 6, hard_ && gain > 0 && homeOpensABase() ? 250 : 0);
+  }
+
+  // Whether the units waiting at home, taken along, would make a rival base fall that the hero
+  // cannot take now: the fight rule asked on a copy with the hero's army as it would be.
+  bool homeOpensABase() const {
+    GameState stronger = k_;
+    std::string &army = stronger.heroArmy[seat_];
+    std::vector<int> waiting;
+    for (int slot = 0; slot < armySlots; ++slot) {
+      if (slotValue(k_.baseArmy[seat_], slot) != unit::empty) {
+        waiting.push_back(slotValue(k_.baseArmy[seat_], slot));
+      }
+    }
+    std::sort(waiting.begin(), waiting.end(),
+              [](int a, int b) { return unitStrength(a) > unitStrength(b); });
+    for (const int unitCode : waiting) {
+      if (const int slot = firstEmptySlot(army); slot >= 0) {
+        setSlot(army, slot, twoDigitCode(unitCode));
+      }
+    }
+    for (int k = 0; k < seatCount; ++k) {
+      if (k != seat_ && !baseLost(k) && !beatsBase(k)) {
+        const FightDecision d = decideFight(stronger, seat_, FightKind::base, 0, k);
+        if (d.attack > d.defence + weights_.baseMargin) {
+          return true;
+        }
+      }
+    }
+    return false;
   }
 
   bool bordersFog(int x, int y) const {
