@@ -77,7 +77,7 @@ struct Weights {
   bool swapsUnits;     // trades weak units on the hero for stronger ones in the base
   bool tacticalSpells; // immortality, pyro, freezing and burning, aimed at a goal
   bool buildsCannon;   // when a rival could take the base
-  bool watchesThreats; // hunts a hero that could take its base, and keeps away from stronger ones
+  bool watchesThreats; // hunts a hero that could take its base
 };
 
 Weights weightsFor(OpponentLevel level) {
