@@ -747,12 +747,15 @@ private:
     if (goals.empty()) {
       return -1;
     }
-    const std::size_t looked = hard_ ? std::min<std::size_t>(goals.size(), plansLookedAhead) : 1;
+    if (!hard_) {
+      // of goals that score alike, the first on the map
+      return std::max_element(goals.begin(), goals.end(),
+                              [](const auto &a, const auto &b) { return a.first < b.first; })
+          ->second;
+    }
+    const std::size_t looked = std::min<std::size_t>(goals.size(), plansLookedAhead);
     std::partial_sort(goals.begin(), goals.begin() + static_cast<std::ptrdiff_t>(looked),
                       goals.end(), std::greater<>());
-    if (!hard_) {
-      return goals.front().second;
-    }
     findRivalReach();
     const int cowsNow = cowsOf(k_);
     int best = -1;
