@@ -1,6 +1,7 @@
 #include "game/computer_opponent.h"
 #include "game/encounters.h"
 #include "game/seat_view.h"
+#include "game/turn_lookahead.h"
 #include "game_fixture.h"
 
 #include <gtest/gtest.h>
@@ -116,6 +117,43 @@ TEST(SeatViewTest, AnArmyOfAtLeastAStrengthNeverFallsShortOfIt) {
     EXPECT_GE(made, std::min(strength, 200)) << strength;
     EXPECT_LE(made, std::max(strength, 0) + 40) << strength;
   }
+  // a strength five units can make is taken as it is: a northlander's keeper and four of his
+  // own (36) read as 37 once made a tie of a fight the forecast wins by one
+  for (const int strength : {13, 28, 36, 38, 41, 46, 99}) {
+    EXPECT_EQ(armyStrength(armyOfAtLeast(strength)), strength) << strength;
+  }
+}
+
+TEST(TurnLookaheadTest, WalksAWayByTheRulesOnACopyOfTheGame) {
+  GameFixture f;
+  ASSERT_EQ(f.start(), "");
+  // away from his base (a hero who dies beside it is revived at once), and east of him a cow,
+  // a white rabbit and water; a way that crosses a ghost
+  f.placeHero(0, 20, 6);
+  f.put(21, 6, "25");
+  f.put(22, 6, "32");
+  f.put(23, 6, "02");
+  f.put(21, 7, "30");
+  const GameState before = f.state;
+  auto cell = [](int x, int y) { return y * mapColumns + x; };
+
+  const WalkAhead ahead = walkAhead(f.state, {cell(21, 6), cell(22, 6), cell(23, 6), cell(24, 6)});
+  EXPECT_EQ(ahead.steps, 2); // the water refuses the third step and ends the walk
+  EXPECT_EQ(cellCode(ahead.state.worldMap, 21, 6), "26");
+  EXPECT_EQ(cellCode(ahead.state.worldMap, 22, 6), "00");
+  EXPECT_EQ(ahead.state.xp[0], before.xp[0] + 1);
+  EXPECT_EQ(ahead.state.movesLeft, before.movesLeft - 3); // the refused step costs its move too
+  EXPECT_EQ(ahead.state.heroX[0], 22);
+  // the game itself is as it was
+  EXPECT_EQ(f.state.worldMap, before.worldMap);
+  EXPECT_EQ(f.state.heroX[0], before.heroX[0]);
+  EXPECT_EQ(f.state.movesLeft, before.movesLeft);
+
+  const WalkAhead lost = walkAhead(f.state, {cell(21, 7), cell(22, 8)});
+  EXPECT_EQ(lost.steps, 0); // the ghost wins and sends the dead hero back
+  EXPECT_LE(lost.state.hp[0], 0);
+  EXPECT_EQ(lost.state.heroArmy[0], "0000000000");
+  EXPECT_GT(f.state.hp[0], 0);
 }
 
 // One opponent seat among scripted ones, and the clicks it makes on its first ticks.
@@ -206,6 +244,69 @@ TEST(HardOpponentTest, AWeakHeroKeepsNearHomeOnlyOnceARivalHasShownHeIsAsStrong)
     EXPECT_EQ(std::max(std::abs(x - 10), std::abs(y - 6)) > 7, !told)
         << "told " << told << ": goes to " << x << "," << y;
   }
+}
+
+// Where the hero is sent by the opponent's first click, a map cell.
+Cell sentTo(const GameFixture &f, const OpponentClicks &clicks) {
+  const int n = clicks.controls.front() - ctl::map(0);
+  return {f.state.viewX + n % viewColumns, f.state.viewY + n / viewColumns};
+}
+
+TEST(HardOpponentTest, LooksAheadAtTheRivalsNextTurnWhereTheNormalOneTakesTheNearerGoal) {
+  // everything explored; two cows, the nearer one west within a turn's walk of a rival whose
+  // last fight showed him stronger, the other east out of his reach
+  GameFixture f;
+  f.state.playerKind = {hardOpponentKind, "Human", "Human", "Human"};
+  ASSERT_EQ(f.start(TestMap().set(7, 6, "25").set(14, 6, "25")), "");
+  f.state.shownMap = f.state.worldMap;
+  f.state.milk[0] = 0;
+  f.state.baseArmy[0] = "0000000000";
+  f.state.heroArmy[0] = "0700000000"; // attack 10
+  f.placeHero(1, 1, 6);
+  f.game.rules().view.drawView();
+  GameLog rivalNews;
+  rivalNews.add(EventKind::fight, 1, -1,
+                "Bo fought a goblin (attack 30 against 10) and won: Hp 40, experience 5.");
+  LogDigest news;
+  news.readNew(rivalNews);
+  const SeatView view(f.state, f.game.window(), news, 0);
+  for (const OpponentLevel level : {OpponentLevel::normal, OpponentLevel::hard}) {
+    ComputerOpponent opponent(level);
+    const OpponentClicks clicks = opponent.decide(view, [] { return 0.5; });
+    ASSERT_EQ(clicks.controls.size(), 1U);
+    EXPECT_EQ(sentTo(f, clicks).x < 10, level == OpponentLevel::normal)
+        << "goes to " << sentTo(f, clicks);
+  }
+}
+
+TEST(HardOpponentTest, SendsItsWeakestUnitHomeToMakeRoomForAStrongerSummon) {
+  // the giant at home with a full army of weak units and a golem within his means; his seat is
+  // a human's here, so that the test makes the opponent's clicks itself
+  GameFixture f;
+  ASSERT_EQ(f.start(), "");
+  f.state.curPlayer = 3;
+  f.placeHero(3, 40, 20);
+  f.state.buildings[3] = "123644"; // all built: no order to place
+  f.state.xp[3] = 80;              // level 5: every icon
+  f.state.milk[3] = 100;
+  f.state.mana[3] = 30;
+  f.state.heroArmy[3] = "0701060606"; // as many trained giants as it wants: no order first
+  f.state.baseArmy[3] = "0000000000";
+  f.game.rules().panel.showHero();
+  ASSERT_TRUE(f.visible(ctl::spell(2)));
+  LogDigest news;
+  ComputerOpponent hard(OpponentLevel::hard);
+  const OpponentClicks home =
+      hard.decide(SeatView(f.state, f.game.window(), news, 3), [] { return 0.5; });
+  EXPECT_EQ(home.controls, std::vector<int>{ctl::arm(1)}); // the footman
+  EXPECT_FALSE(home.final);
+  f.game.click(ctl::arm(1));
+  const OpponentClicks summon =
+      hard.decide(SeatView(f.state, f.game.window(), news, 3), [] { return 0.5; });
+  EXPECT_EQ(summon.controls, std::vector<int>{ctl::spell(2)});
+  f.game.click(ctl::spell(2));
+  EXPECT_EQ(f.state.heroArmy[3], "0713060606");
+  EXPECT_EQ(f.state.baseArmy[3], "0100000000");
 }
 
 TEST(OpponentTurnTest, AnOpponentSeatIsTheComputersForTheTurnButNotTheScripts) {

@@ -4,6 +4,7 @@
 
 #include "game/encounters.h"
 #include "game/experience.h"
+#include "game/turn_lookahead.h"
 #include "state/codes.h"
 #include "state/orders.h"
 #include "view/layout.h"
@@ -29,6 +30,10 @@ constexpr int unknownStepCost = 3;
 constexpr int movesPerTurn = 10;
 // the cells around its base where a weak hard hero stays
 constexpr int homeGround = 7;
+// the milk of a base that has bought all it wants for long: its weak hero stays home no more
+constexpr int milkHoard = 1000;
+// the best goals whose ways the hard one walks ahead before it picks one
+constexpr std::size_t plansLookedAhead = 6;
 
 int indexOf(int x, int y) {
   return y * mapColumns + x;
@@ -72,7 +77,7 @@ struct Weights {
   bool swapsUnits;     // trades weak units on the hero for stronger ones in the base
   bool tacticalSpells; // immortality, pyro, freezing and burning, aimed at a goal
   bool buildsCannon;   // when a rival could take the base
-  bool watchesThreats; // hunts a hero that could take its base, and keeps away from stronger ones
+  bool watchesThreats; // hunts a hero that could take its base
 };
 
 Weights weightsFor(OpponentLevel level) {
@@ -135,7 +140,10 @@ private:
   bool rivalAlive(int k) const { return k_.hp[k] > 0 && k_.heroLook[k] != lookDead; }
   bool beatsHero(int k) const {
     const FightDecision d = fight(FightKind::hero, 0, k);
-    const int margin = view_.news(k).strength < 0 ? weights_.unknownMargin : weights_.heroMargin;
+    // a hero whose base is lost trains no more units, and his fall puts his seat out
+    const int margin = view_.news(k).strength < 0 ? weights_.unknownMargin
+                       : baseLost(k)              ? 0
+                                                  : weights_.heroMargin;
     return d.attack > d.defence + margin;
   }
   bool baseLost(int k) const {
@@ -176,14 +184,20 @@ private:
       for (int slot = 0; slot < armySlots; ++slot) {
         room += slotValue(k_.heroArmy[seat_], slot) == unit::empty ? 1 : 0;
       }
+      const int summon = weights_.swapsUnits ? summonReady() : 0;
+      if (summon > 0 && room > 0 && (units.empty() || units.front().first < summon)) {
+        --room; // a slot kept for the spell that follows
+      }
       for (std::size_t i = 0; i < units.size() && room > 0; ++i, --room) {
         clicks.push_back(ctl::arm(units[i].second));
       }
-      if (clicks.empty() && weights_.swapsUnits && !units.empty() &&
+      const int strongerHome = std::max(summon, units.empty() ? 0 : units.front().first);
+      if (clicks.empty() && weights_.swapsUnits && !heroHasRoom() && strongerHome > 0 &&
           firstEmptySlot(k_.baseArmy[seat_]) >= 0) {
-        // the hero's weakest unit goes home to make room for a stronger one
+        // the hero's weakest unit goes home to make room for a stronger one, waiting in the
+        // base or to be summoned
         const int weakest = weakestHeroSlot();
-        if (unitStrength(slotValue(k_.heroArmy[seat_], weakest)) < units.front().first) {
+        if (unitStrength(slotValue(k_.heroArmy[seat_], weakest)) < strongerHome) {
           return {ctl::arm(weakest)};
         }
       }
@@ -225,6 +239,9 @@ private:
   // slots that the class's far stronger summoned units need (the hero has five, beside the
   // base keeper).
   int trainedUnitsWanted() const {
+    if (hard_ && k_.milk[seat_] >= milkHoard) {
+      return armySlots; // milk enough for every slot, and the summons push out the weakest
+    }
     constexpr std::array<int, seatCount> wanted = {2, 4, 2, 3};
     return wanted[static_cast<std::size_t>(seat_)];
   }
@@ -268,9 +285,6 @@ private:
     if (trainedUnits() < trainedUnitsWanted()) {
       return unitOrder();
     }
-    if (weights_.buildsCannon && !built(Building::cannon) && k_.milk[seat_] >= 60) {
-      return orderOf(Building::cannon);
-    }
     return -1;
   }
 
@@ -286,6 +300,34 @@ private:
     return view_.isShown(ctl::spell(icon)) && k_.mana[seat_] >= mana && k_.milk[seat_] >= milk;
   }
   bool heroHasRoom() const { return firstEmptySlot(k_.heroArmy[seat_]) >= 0; }
+
+  // The strength of the strongest unit the class could summon now, 0 for none.
+  int summonReady() const {
+    switch (seat_) {
+    case zombie:
+      return iconReady(1, 15) ? unitStrength(unit::skeleton) : 0;
+    case hunstress:
+      return iconReady(1, 20, 20) ? unitStrength(unit::ghost) : 0;
+    case giant:
+      return iconReady(2, 30, 100)                       ? unitStrength(unit::golem)
+             : iconReady(1, 25) && mountainInView() >= 0 ? unitStrength(unit::mountainSpirit)
+                                                         : 0;
+    default:
+      return 0;
+    }
+  }
+
+  // A view cell that shows a mountain, -1 for none.
+  int mountainInView() const {
+    for (int n = 0; n < viewCells; ++n) {
+      const int value =
+          cellValue(k_.shownMap, k_.viewX + n % viewColumns, k_.viewY + n / viewColumns);
+      if (value == 15 || value == 16) {
+        return n;
+      }
+    }
+    return -1;
+  }
 
   std::vector<int> spellClicks() const {
     if (!alive_) {
@@ -391,15 +433,8 @@ private:
     if (heroHasRoom() && iconReady(2, 30, 100)) {
       return {ctl::spell(2)}; // golem
     }
-    if (heroHasRoom() && iconReady(1, 25)) {
-      for (int n = 0; n < viewCells; ++n) {
-        const int x = k_.viewX + n % viewColumns;
-        const int y = k_.viewY + n / viewColumns;
-        const int value = cellValue(k_.shownMap, x, y);
-        if (value == 15 || value == 16) {
-          return {ctl::spell(1), ctl::map(n)}; // a mountain becomes a mountain spirit
-        }
-      }
+    if (heroHasRoom() && iconReady(1, 25) && mountainInView() >= 0) {
+      return {ctl::spell(1), ctl::map(mountainInView())}; // a mountain becomes a mountain spirit
     }
     return {};
   }
@@ -537,7 +572,36 @@ private:
       gain = std::max(0, waiting.front() -
                              unitStrength(slotValue(k_.heroArmy[seat_], weakestHeroSlot())));
     }
-    return gain * 6;
+    return std::max(gain * 6, hard_ && gain > 0 && homeOpensABase() ? 250 : 0);
+  }
+
+  // Whether the units waiting at home, taken along, would make a rival base fall that the hero
+  // cannot take now: the fight rule asked on a copy with the hero's army as it would be.
+  bool homeOpensABase() const {
+    GameState stronger = k_;
+    std::string &army = stronger.heroArmy[seat_];
+    std::vector<int> waiting;
+    for (int slot = 0; slot < armySlots; ++slot) {
+      if (slotValue(k_.baseArmy[seat_], slot) != unit::empty) {
+        waiting.push_back(slotValue(k_.baseArmy[seat_], slot));
+      }
+    }
+    std::sort(waiting.begin(), waiting.end(),
+              [](int a, int b) { return unitStrength(a) > unitStrength(b); });
+    for (const int unitCode : waiting) {
+      if (const int slot = firstEmptySlot(army); slot >= 0) {
+        setSlot(army, slot, twoDigitCode(unitCode));
+      }
+    }
+    for (int k = 0; k < seatCount; ++k) {
+      if (k != seat_ && !baseLost(k) && !beatsBase(k)) {
+        const FightDecision d = decideFight(stronger, seat_, FightKind::base, 0, k);
+        if (d.attack > d.defence + weights_.baseMargin) {
+          return true;
+        }
+      }
+    }
+    return false;
   }
 
   bool bordersFog(int x, int y) const {
@@ -558,28 +622,76 @@ private:
     return static_cast<int>((mixed >> 13) % 8);
   }
 
-  // A stronger rival standing near: the hard one keeps out of his reach at the turn's end.
-  int dangerAt(int x, int y) const {
-    if (!weights_.watchesThreats) {
-      return 0;
-    }
-    int danger = 0;
+  // ---- the rivals' next turn ----
+
+  // How many steps each rival's hero needs to each cell on the map as this seat knows it,
+  // walking around the monsters he would not beat and through the fog; unreachable beyond one
+  // turn's moves.
+  void findRivalReach() {
     for (int k = 0; k < seatCount; ++k) {
+      auto &steps = rivalSteps_[static_cast<std::size_t>(k)];
+      steps.fill(unreachable);
       if (k == seat_ || !rivalAlive(k)) {
         continue;
       }
-      const FightDecision d = decideFight(k_, k, FightKind::hero, 0, seat_);
-      if (d.outcome == FightOutcome::won && chebyshev(x, y, k_.heroX[k], k_.heroY[k]) <= 6) {
-        danger += 60;
+      std::vector<int> frontier{indexOf(k_.heroX[k], k_.heroY[k])};
+      steps[static_cast<std::size_t>(frontier.front())] = 0;
+      for (int step = 1; step <= movesPerTurn && !frontier.empty(); ++step) {
+        std::vector<int> next;
+        for (const int cell : frontier) {
+          for (int dy = -1; dy <= 1; ++dy) {
+            for (int dx = -1; dx <= 1; ++dx) {
+              const int nx = cell % mapColumns + dx;
+              const int ny = cell / mapColumns + dy;
+              if (!isOnMap(nx, ny) || steps[static_cast<std::size_t>(indexOf(nx, ny))] <= step ||
+                  !rivalPasses(k, cellValue(k_.worldMap, nx, ny))) {
+                continue;
+              }
+              steps[static_cast<std::size_t>(indexOf(nx, ny))] = step;
+              next.push_back(indexOf(nx, ny));
+            }
+          }
+        }
+        frontier = std::move(next);
       }
     }
-    return danger;
+  }
+
+  bool rivalPasses(int k, int value) const {
+    if (value == tile::unexplored) {
+      return true;
+    }
+    if (isRefusedTile(value)) {
+      return false;
+    }
+    return !isMonsterTile(value) ||
+           decideFight(k_, k, FightKind::monster, monsterStrength(value), 0).outcome ==
+               FightOutcome::won;
+  }
+
+  // What the rivals' next turns threaten the hero with where the game `after` leaves him: a
+  // rival who reaches him in one turn and wins the fight takes his hit points and gains by him.
+  int threatTo(const GameState &after) const {
+    const int cell = indexOf(after.heroX[seat_], after.heroY[seat_]);
+    int threat = 0;
+    for (int k = 0; k < seatCount; ++k) {
+      if (k == seat_ || !rivalAlive(k) ||
+          rivalSteps_[static_cast<std::size_t>(k)][static_cast<std::size_t>(cell)] > movesPerTurn) {
+        continue;
+      }
+      const FightDecision d = decideFight(after, k, FightKind::hero, 0, seat_);
+      if (d.outcome == FightOutcome::won) {
+        threat += d.attack >= after.hp[seat_] ? 250 : 60;
+      }
+    }
+    return threat;
   }
 
   // While its army is weak and a rival's hero has shown in a fight that he is as strong, the
-  // hard one keeps near home, where rivals' heroes come later and its base's units are at hand.
+  // hard one keeps near home, where rivals' heroes come later and its base's units are at hand;
+  // once its milk piles up with nothing left to buy, only a hero grown out in the world can win.
   int farFromHome(int x, int y) const {
-    if (!hard_ || !baseStands() ||
+    if (!hard_ || seat_ == giant || !baseStands() || k_.milk[seat_] >= milkHoard ||
         chebyshev(x, y, k_.baseX[seat_], k_.baseY[seat_]) <= homeGround) {
       return 0;
     }
@@ -597,12 +709,9 @@ private:
     return 0;
   }
 
-  OpponentClicks move() {
-    findWays();
-    // the best goal even when its way costs more than it brings: a hero who has explored all
-    // around him walks on to the far fog instead of standing at home for ever
-    int best = -1;
-    int bestScore = std::numeric_limits<int>::min();
+  // The score of each goal: what it is worth less its way and the risks of going so far.
+  std::vector<std::pair<int, int>> scoredGoals() const { // score, cell
+    std::vector<std::pair<int, int>> goals;
     for (int i = 0; i < cellCount; ++i) {
       const int d = dist_[static_cast<std::size_t>(i)];
       // a cell with a fight the forecast does not win is never a goal
@@ -612,15 +721,75 @@ private:
       const int x = i % mapColumns;
       const int y = i / mapColumns;
       const int worth = valueOf(x, y);
-      if (worth <= 0) {
-        continue;
-      }
-      const int score = worth - weights_.stepCost * d - dangerAt(x, y) - farFromHome(x, y);
-      if (score > bestScore) {
-        best = i;
-        bestScore = score;
+      if (worth > 0) {
+        goals.push_back({worth - weights_.stepCost * d - farFromHome(x, y), i});
       }
     }
+    return goals;
+  }
+
+  std::vector<int> wayTo(int target) const {
+    std::vector<int> way;
+    for (int cell = target; cell >= 0 && cell != indexOf(hx_, hy_);
+         cell = parent_[static_cast<std::size_t>(cell)]) {
+      way.push_back(cell);
+    }
+    std::reverse(way.begin(), way.end());
+    return way;
+  }
+
+  // The best goal even when its way costs more than it brings: a hero who has explored all
+  // around him walks on to the far fog instead of standing at home for ever. The normal one
+  // takes the best score; the hard one walks the best few ways ahead with the rules and weighs
+  // where each leaves him against what the rivals' next turns can do to him there.
+  int bestGoal() {
+    std::vector<std::pair<int, int>> goals = scoredGoals();
+    if (goals.empty()) {
+      return -1;
+    }
+    if (!hard_) {
+      // of goals that score alike, the first on the map
+      return std::max_element(goals.begin(), goals.end(),
+                              [](const auto &a, const auto &b) { return a.first < b.first; })
+          ->second;
+    }
+    const std::size_t looked = std::min<std::size_t>(goals.size(), plansLookedAhead);
+    std::partial_sort(goals.begin(), goals.begin() + static_cast<std::ptrdiff_t>(looked),
+                      goals.end(), std::greater<>());
+    findRivalReach();
+    const int cowsNow = cowsOf(k_);
+    int best = -1;
+    int bestValue = std::numeric_limits<int>::min();
+    for (std::size_t i = 0; i < looked; ++i) {
+      const auto [score, cell] = goals[i];
+      const WalkAhead ahead = walkAhead(k_, wayTo(cell));
+      const GameState &after = ahead.state;
+      int value = score - threatTo(after) + 10 * (cowsOf(after) - cowsNow);
+      if (after.hp[seat_] <= 0) {
+        value -= 1000; // the walk ahead met a fight the way's forecast missed
+      }
+      if (value > bestValue) {
+        best = cell;
+        bestValue = value;
+      }
+    }
+    return best;
+  }
+
+  int cowsOf(const GameState &state) const {
+    int cows = 0;
+    for (int i = 0; i < cellCount; ++i) {
+      cows +=
+          cellValue(state.worldMap, i % mapColumns, i / mapColumns) == tile::firstOwnedCow + seat_
+              ? 1
+              : 0;
+    }
+    return cows;
+  }
+
+  OpponentClicks move() {
+    findWays();
+    const int best = bestGoal();
     if (best < 0) {
       return endTurn();
     }
@@ -657,12 +826,7 @@ private:
   // The farthest cell of the way to `target` that the hero reaches by walking straight at it,
   // that the view shows and that a click accepts; -1 when there is none.
   int waypointTowards(int target) const {
-    std::vector<int> way;
-    for (int cell = target; cell >= 0 && cell != indexOf(hx_, hy_);
-         cell = parent_[static_cast<std::size_t>(cell)]) {
-      way.push_back(cell);
-    }
-    std::reverse(way.begin(), way.end());
+    const std::vector<int> way = wayTo(target);
     // only the known part of the way: a click never reaches into the fog
     std::size_t known = 0;
     while (known < way.size() && cellValue(k_.worldMap, way[known] % mapColumns,
@@ -714,6 +878,7 @@ private:
   std::array<int, cellCount> dist_{};
   std::array<int, cellCount> parent_{};
   std::array<bool, cellCount> passable_{};
+  std::array<std::array<int, cellCount>, seatCount> rivalSteps_{};
 };
 
 } // namespace

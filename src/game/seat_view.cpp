@@ -96,27 +96,38 @@ void LogDigest::readNew(const GameLog &log) {
 }
 
 std::string armyOfAtLeast(int strength) {
-  // unit codes by strength, strongest first
   constexpr std::array<std::pair<int, int>, 10> units = {
       {{13, 40}, {8, 30}, {10, 20}, {6, 15}, {12, 10}, {7, 8}, {4, 7}, {2, 5}, {1, 3}, {3, 2}}};
-  std::string army = "0000000000";
-  int left = strength;
-  for (int slot = 0; slot < armySlots && left > 0; ++slot) {
-    // the strongest unit that does not overshoot; in the last slot, or when every unit would,
-    // the weakest that covers what is left
-    const auto fits = std::find_if(units.begin(), units.end(),
-                                   [left](const auto &unit) { return unit.second <= left; });
-    auto chosen = fits;
-    if (slot + 1 == armySlots || fits == units.end()) {
-      chosen = units.begin();
-      for (auto unit = units.begin(); unit != units.end(); ++unit) {
-        if (unit->second >= left) {
-          chosen = unit;
-        }
+  constexpr int strongest = 40 * armySlots;
+  // the unit that last made each sum in at most five slots, -1 for a sum not made; the weakest
+  // sum not below the strength overshoots the least, so a told strength is taken as it was
+  std::array<int, strongest + 1> lastUnit{};
+  std::array<int, strongest + 1> slotsUsed{};
+  lastUnit.fill(-1);
+  slotsUsed.fill(armySlots + 1);
+  slotsUsed[0] = 0;
+  for (int sum = 0; sum <= strongest; ++sum) {
+    if (slotsUsed[static_cast<std::size_t>(sum)] >= armySlots) {
+      continue;
+    }
+    for (int u = 0; u < static_cast<int>(units.size()); ++u) {
+      const int next = sum + units[static_cast<std::size_t>(u)].second;
+      if (next <= strongest && slotsUsed[static_cast<std::size_t>(sum)] + 1 <
+                                   slotsUsed[static_cast<std::size_t>(next)]) {
+        slotsUsed[static_cast<std::size_t>(next)] = slotsUsed[static_cast<std::size_t>(sum)] + 1;
+        lastUnit[static_cast<std::size_t>(next)] = u;
       }
     }
-    setSlot(army, slot, twoDigitCode(chosen->first));
-    left -= chosen->second;
+  }
+  int sum = std::clamp(strength, 0, strongest);
+  while (sum < strongest && slotsUsed[static_cast<std::size_t>(sum)] > armySlots) {
+    ++sum;
+  }
+  std::string army = "0000000000";
+  for (int slot = 0; sum > 0; ++slot) {
+    const auto &unit = units[static_cast<std::size_t>(lastUnit[static_cast<std::size_t>(sum)])];
+    setSlot(army, slot, twoDigitCode(unit.first));
+    sum -= unit.second;
   }
   return army;
 }

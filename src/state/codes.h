@@ -35,7 +35,11 @@ constexpr int lastPictured = 54;
 namespace unit {
 constexpr int empty = 0;
 constexpr int zombieClassUnit = 3;
+constexpr int mountainSpirit = 8;
+constexpr int ghost = 10;
+constexpr int skeleton = 11;
 constexpr int zombie = 12;
+constexpr int golem = 13;
 constexpr int lastPictured = 13;
 } // namespace unit
 

@@ -144,8 +144,9 @@ private:
     if (isPlayedByComputer(state_, state_.curPlayer)) {
       tick();
     } else if (kind == SeatKind::passive) {
-      // End Turn as soon as it takes a click; a message showing holds it a moment
-      if (game_->isClickable(ctl::btn3)) {
+      // End Turn as soon as a click on it ends the turn: a message showing holds it a moment,
+      // and a press before the turn could be seen is refused, so the clock runs on till then
+      if (game_->isClickable(ctl::btn3) && game_->rules().hotSeat.mayEndTurn()) {
         describe([] { return std::string("click End Turn"); });
         game_->click(ctl::btn3);
       } else {

@@ -50,6 +50,9 @@ Options:
                      (endedAt), how many did not end (notEnded), per seat the games in which
                      its base stood to the end (baseKept) and the latest round one fell
                      (baseLostLatest), and the work per tick of the computer opponents
+  --time-repeats N   play each game N times (default 1) and keep, for every `ai` tick, the least
+                     work it took: the machine's interruptions drop out of the figures, the
+                     work stays (the games play the same every time)
   --fingerprints     instead of the report, one line per game: the map, the seed, and a hash of
                      the saved game at every turn change (the same lines before and after a
                      change of the code prove that it plays every game the same)
@@ -73,6 +76,7 @@ struct Options {
   fs::path saveTo;
   bool json = false;
   bool fingerprints = false;
+  int timeRepeats = 1;
 };
 
 struct UsageError {
@@ -182,6 +186,8 @@ Options parseOptions(int argc, char **argv) {
       options.saveTo = value();
     } else if (arg == "--json") {
       options.json = true;
+    } else if (arg == "--time-repeats") {
+      options.timeRepeats = static_cast<int>(parseNumber(arg, value(), 1));
     } else if (arg == "--fingerprints") {
       options.fingerprints = true;
     } else if (arg.starts_with("-")) {
@@ -221,6 +227,17 @@ fs::path saveFolderFor(std::uint64_t seed) {
 }
 
 // ---- one replayed game ----
+
+// Each tick's least work of two plays of the same game.
+void keepLeastWork(RunResult &kept, const RunResult &again) {
+  auto least = [](std::vector<double> &ticks, const std::vector<double> &more) {
+    for (std::size_t i = 0; i < std::min(ticks.size(), more.size()); ++i) {
+      ticks[i] = std::min(ticks[i], more[i]);
+    }
+  };
+  least(kept.opponentTickMicroseconds, again.opponentTickMicroseconds);
+  least(kept.scriptTickMicroseconds, again.scriptTickMicroseconds);
+}
 
 int replay(const Options &options) {
   RunOptions run;
@@ -583,6 +600,9 @@ int soak(const Options &options) {
       const auto began = Clock::now();
       RunResult result = runGame(run);
       report.seconds += elapsed(began);
+      for (int repeat = 1; repeat < options.timeRepeats; ++repeat) {
+        keepLeastWork(result, runGame(run));
+      }
       if (!result.error.empty()) {
         std::cerr << result.error << "\n";
         return 1;
