@@ -13,8 +13,6 @@
 
 namespace udderfall {
 
-namespace {
-
 std::string monsterName(int value) {
   const Monster *monster = findMonster(value);
   return monster != nullptr ? monster->name : "a monster";
@@ -26,8 +24,6 @@ std::string outcome(int attack, int defence) {
   }
   return attack > defence ? " and won" : " and lost";
 }
-
-} // namespace
 
 void GameEvents::noteFight(FightKind kind, int foeTile, int foe, int attack, int defence) {
   const int seat = cur();

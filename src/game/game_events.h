@@ -17,6 +17,11 @@ namespace udderfall {
 
 enum class FightKind;
 
+// How the log and the replay name a monster by its tile value, and tell a fight's outcome after
+// "fought ...": " and won", " to a draw", " and lost".
+std::string monsterName(int value);
+std::string outcome(int attack, int defence);
+
 class GameEvents : public RulesUnit {
 public:
   using RulesUnit::RulesUnit;

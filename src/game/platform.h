@@ -29,4 +29,16 @@ public:
   virtual double random() = 0;
 };
 
+// The outside world of rules that nobody sees, as a replay or a walk played ahead: nothing leaves
+// it, and nothing there asks it.
+class SilentPlatform : public Platform {
+public:
+  bool askYesNo(const std::string &) override { return false; }
+  void showMessageBox(const std::string &) override {}
+  void endProgram() override {}
+  std::string openGameWindow() override { return {}; }
+  void reopenGameWindow() override {}
+  double random() override { return 0; }
+};
+
 } // namespace udderfall

@@ -3,6 +3,7 @@
 
 #include "encounters.h"
 #include "files/save_file.h"
+#include "game_events.h"
 #include "spell_book.h"
 #include "state/codes.h"
 #include "state/names.h"
@@ -17,18 +18,6 @@ namespace {
 
 // the panel tells this many of the latest things that happened
 constexpr std::size_t captionLines = 5;
-
-std::string monsterName(int value) {
-  const Monster *monster = findMonster(value);
-  return monster != nullptr ? monster->name : "a monster";
-}
-
-std::string outcome(int attack, int defence) {
-  if (attack == defence) {
-    return " to a draw";
-  }
-  return attack > defence ? " and won" : " and lost";
-}
 
 } // namespace
 

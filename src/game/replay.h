@@ -55,17 +55,6 @@ public:
   const GameState &state() const { return state_; }
 
 private:
-  // A platform that nobody sees: the replay's rules never ask or tell.
-  class Unseen : public Platform {
-  public:
-    bool askYesNo(const std::string &) override { return false; }
-    void showMessageBox(const std::string &) override {}
-    void endProgram() override {}
-    std::string openGameWindow() override { return {}; }
-    void reopenGameWindow() override {}
-    double random() override { return 0; }
-  };
-
   // Reads the next entry into the game and the window; false at the end of the record.
   bool showNext();
   void apply(const RecordEntry &entry);
@@ -78,7 +67,7 @@ private:
   void writeSpeedButtons();
 
   GameState state_;
-  Unseen platform_;
+  SilentPlatform platform_;
   Rules rules_;
   WindowModel panel_;
   GameRecord record_;

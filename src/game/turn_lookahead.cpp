@@ -5,21 +5,6 @@
 
 namespace udderfall {
 
-namespace {
-
-// The outside world of a walk played ahead: nothing leaves it, and nothing in a walk asks it.
-class SilentPlatform : public Platform {
-public:
-  bool askYesNo(const std::string &) override { return false; }
-  void showMessageBox(const std::string &) override {}
-  void endProgram() override {}
-  std::string openGameWindow() override { return {}; }
-  void reopenGameWindow() override {}
-  double random() override { return 0; }
-};
-
-} // namespace
-
 WalkAhead walkAhead(const GameState &known, const std::vector<int> &way) {
   WalkAhead ahead{known, 0};
   GameState &state = ahead.state;
