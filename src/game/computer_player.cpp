@@ -6,8 +6,10 @@
 #include "state/codes.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
+#include <optional>
 
 namespace udderfall {
 
@@ -121,6 +123,7 @@ void ScriptedPlayer::playDeadHero(int seat) {
 bool ScriptedPlayer::playScriptRow() {
   const ScriptRow row = scriptRow(state_.aiStep);
   if (hasOneTimeAction(row) && state_.aiStepDone == 0) {
+    const MapView::DrawingHold visit(rules_.view);
     rules_.economy.showBase();
     for (const int order : row.orders) {
       if (order >= 0) {
@@ -195,6 +198,7 @@ void ScriptedPlayer::roam() {
   state_.destY[seat] = heroY;
   for (int draw = 0; draw < roamDraws; ++draw) {
     if (cellValue(state_.worldMap, heroX, heroY) == tile::firstBase + seat) {
+      const MapView::DrawingHold visit(rules_.view);
       rules_.economy.showBase();
       for (int slot = 0; slot < armySlots; ++slot) {
         rules_.economy.transferUnit(slot);
@@ -214,27 +218,31 @@ void ScriptedPlayer::roam() {
     state_.destY[seat] = static_cast<std::int16_t>(y);
     state_.aiStepDone = 1;
   };
-  // roads and bridges, then cows to take, then prey: each overrides the one before; only the
-  // cells next to the hero can match, visited in the map's row-by-row order
+  // roads and bridges, then cows to take, then prey: each kind overrides the one before, and
+  // within a kind the last cell in the map's row-by-row order wins; only the cells next to the
+  // hero can match, each read once
+  std::optional<std::array<int, 2>> road;
+  std::optional<std::array<int, 2>> cow;
+  std::optional<std::array<int, 2>> prey;
   forEachCellAround(heroX, heroY, 1, [&](int x, int y) {
     const int value = cellValue(state_.worldMap, x, y);
-    if (isRoadOrBridge(value) && isDiagonalNeighbour(x, y, heroX, heroY)) {
-      headFor(x, y);
+    const bool diagonal = isDiagonalNeighbour(x, y, heroX, heroY);
+    if (diagonal && isRoadOrBridge(value)) {
+      road = {x, y};
     }
-  });
-  forEachCellAround(heroX, heroY, 1, [&](int x, int y) {
-    if (cellValue(state_.worldMap, x, y) == tile::brownCow + seat &&
-        isDiagonalNeighbour(x, y, heroX, heroY)) {
-      headFor(x, y);
+    if (diagonal && value == tile::brownCow + seat) {
+      cow = {x, y};
     }
-  });
-  forEachCellAround(heroX, heroY, 1, [&](int x, int y) {
-    const int value = cellValue(state_.worldMap, x, y);
     if (value == tile::skeletonRemains || value == tile::berryBush || value == tile::whiteRabbit ||
         value == tile::web) {
-      headFor(x, y);
+      prey = {x, y};
     }
   });
+  for (const auto &goal : {road, cow, prey}) {
+    if (goal) {
+      headFor((*goal)[0], (*goal)[1]);
+    }
+  }
   window_.clock.start(TimerId::moveTimer);
 }
 

@@ -25,9 +25,9 @@ void Experience::writeLevelLine(int seat) {
   state_.lastLevel[seat] = state_.level[seat];
   const LevelInfo info = levelFor(state_.xp[seat]);
   if (!rules_.panel.isBasePanelOpen()) {
-    window_.setCaption(ctl::Label2, "Level " + std::to_string(info.level) + " (" +
-                                        std::to_string(state_.xp[seat]) + "/" + info.nextThreshold +
-                                        ")");
+    window_.setCaption(ctl::Label2, CaptionText()
+                                        << "Level " << info.level << " (" << state_.xp[seat] << "/"
+                                        << info.nextThreshold << ")");
   }
   state_.level[seat] = static_cast<std::int16_t>(info.level);
 }

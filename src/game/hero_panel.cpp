@@ -44,7 +44,11 @@ void HeroPanel::showPanelArmy() {
 }
 
 void HeroPanel::writeMilkLine() {
-  window_.setCaption(ctl::Label3, "Milk: " + std::to_string(state_.milk[cur()]));
+  window_.setCaption(ctl::Label3, CaptionText() << "Milk: " << state_.milk[cur()]);
+}
+
+void HeroPanel::writeEndTurnCaption() {
+  window_.setCaption(ctl::btn3, CaptionText() << "End Turn (" << state_.movesLeft << "/10)");
 }
 
 void HeroPanel::showHero() {
@@ -81,8 +85,8 @@ void HeroPanel::showArmy(const std::string &army) {
 }
 
 void HeroPanel::writeHitPointsAndMana() {
-  window_.setCaption(ctl::Label4, "Hp " + std::to_string(state_.hp[cur()]) + "/40");
-  window_.setCaption(ctl::Label5, "Mana " + std::to_string(state_.mana[cur()]) + "/30");
+  window_.setCaption(ctl::Label4, CaptionText() << "Hp " << state_.hp[cur()] << "/40");
+  window_.setCaption(ctl::Label5, CaptionText() << "Mana " << state_.mana[cur()] << "/30");
 }
 
 void HeroPanel::applySpellIconRule(bool hideAllFirst) {

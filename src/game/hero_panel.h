@@ -25,6 +25,8 @@ public:
   void writeNameLine();
   void writeHitPointsAndMana();
   void writeMilkLine();
+  // "End Turn (N/10)" with the moves left.
+  void writeEndTurnCaption();
   void showArmy(const std::string &army);
   // The army the panel shows now: the base's while the base panel is open, else the hero's.
   void showPanelArmy();

@@ -48,11 +48,22 @@ void MapView::refreshView() {
     }
   }
   placeHeroes();
-  window_.setCaption(ctl::btn3, "End Turn (" + std::to_string(state_.movesLeft) + "/10)");
+  rules_.panel.writeEndTurnCaption();
   window_.bringToFront(ctl::msgl);
 }
 
+MapView::DrawingHold::~DrawingHold() {
+  view_.held_ = false;
+  if (view_.drawingWaits_) {
+    view_.drawView();
+  }
+}
+
 void MapView::drawView() {
+  drawingWaits_ = held_;
+  if (held_) {
+    return;
+  }
   const bool samePlace = drawnValid_ && drawnViewX_ == state_.viewX && drawnViewY_ == state_.viewY;
   for (int row = 0; row < viewRows; ++row) {
     const int y = state_.viewY + row;
@@ -98,29 +109,31 @@ void MapView::stackHeroes() {
   // a hero in view row 1 to 8 comes in front of the heroes before him, row by row, and of the
   // others (row 0, or out of view), which keep their order: lower ones cover the heads of those
   // in the row above
-  auto viewRow = [this](int id) {
-    for (int row = 1; row < viewRows; ++row) {
-      if (window_[id].y == row * cellPitch - heroRise) {
-        return row;
-      }
-    }
-    return 0;
-  };
   std::array<int, seatCount> heroes{};
+  std::array<int, seatCount> viewRow{};
   for (int k = 0; k < seatCount; ++k) {
     heroes[static_cast<std::size_t>(k)] = ctl::hero(k);
+    const int top = window_[ctl::hero(k)].y + heroRise;
+    const bool inRow = top % cellPitch == 0 && top / cellPitch >= 1 && top / cellPitch < viewRows;
+    viewRow[static_cast<std::size_t>(k)] = inRow ? top / cellPitch : 0;
   }
-  std::sort(heroes.begin(), heroes.end(), [&](int a, int b) {
-    const int rowA = viewRow(a);
-    const int rowB = viewRow(b);
+  auto rowOf = [&](int id) { return viewRow[static_cast<std::size_t>(id - ctl::hero(0))]; };
+  auto below = [&](int a, int b) {
+    const int rowA = rowOf(a);
+    const int rowB = rowOf(b);
     if (rowA != rowB) {
       return rowA < rowB;
     }
     // within a row by seat; the others as they stood
     return rowA > 0 ? a < b : window_[a].z < window_[b].z;
-  });
-  // among themselves only: the base panel, the message and the menu stay above every hero
-  window_.restack(heroes);
+  };
+  std::sort(heroes.begin(), heroes.end(), below);
+  const bool stacked = std::is_sorted(heroes.begin(), heroes.end(),
+                                      [&](int a, int b) { return window_[a].z < window_[b].z; });
+  if (!stacked) {
+    // among themselves only: the base panel, the message and the menu stay above every hero
+    window_.restack(heroes);
+  }
 }
 
 void MapView::scrollView(int direction) {

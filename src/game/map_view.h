@@ -17,6 +17,18 @@ public:
   // redraws the view and puts the other heroes back where their turns began.
   void refreshView();
   void drawView();
+  // While a hold lasts the view's cells wait, and they are drawn once as it ends: the script's
+  // visit to its base opens and closes the panel within one tick, the view back where it was.
+  class DrawingHold {
+  public:
+    explicit DrawingHold(MapView &view) : view_(view) { view_.held_ = true; }
+    ~DrawingHold();
+    DrawingHold(const DrawingHold &) = delete;
+    DrawingHold &operator=(const DrawingHold &) = delete;
+
+  private:
+    MapView &view_;
+  };
   // The view cells' pictures were set afresh (a new window): the next drawView draws them all.
   void forgetDrawnCells() { drawnValid_ = false; }
   void placeHeroes();
@@ -31,6 +43,8 @@ private:
   // under each view row. A row whose text and place are the same shows the same pictures, so
   // drawView passes over it: most steps change no cell of the view.
   bool drawnValid_ = false;
+  bool held_ = false;
+  bool drawingWaits_ = false;
   int drawnViewX_ = 0;
   int drawnViewY_ = 0;
   std::array<std::string, viewRows> drawnRows_;

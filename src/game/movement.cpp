@@ -156,7 +156,7 @@ bool Movement::walkOneStep() {
   rules_.view.placeHeroes();
   rules_.view.stackHeroes();
   --state_.movesLeft;
-  window_.setCaption(ctl::btn3, "End Turn (" + std::to_string(state_.movesLeft) + "/10)");
+  rules_.panel.writeEndTurnCaption();
   return true;
 }
 

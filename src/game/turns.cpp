@@ -72,7 +72,7 @@ void Turns::closeTurnOf(int seat) {
 void Turns::openTurnOf(int seat) {
   state_.movesLeft = 10;
   rules_.movement.forgetReturnMove(false);
-  window_.setCaption(ctl::btn3, "End Turn (" + std::to_string(state_.movesLeft) + "/10)");
+  rules_.panel.writeEndTurnCaption();
   window_.setCaption(ctl::Label1, shownName(state_.heroName[seat]));
   rules_.view.refreshView();
   rules_.panel.showArmy(state_.heroArmy[seat]);

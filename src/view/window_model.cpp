@@ -28,6 +28,13 @@ void WindowModel::reset() {
   }
 }
 
+void WindowModel::setCaption(int id, const CaptionText &caption) {
+  std::string &shown = (*this)[id].caption;
+  if (shown != caption.view()) {
+    shown.assign(caption.view());
+  }
+}
+
 void WindowModel::bringToFront(int id) {
   (*this)[id].z = ++topZ_[static_cast<int>(layerOf(id))];
 }

@@ -3,8 +3,13 @@
 #include "layout.h"
 #include "view/clock.h"
 
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <cstring>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace udderfall {
@@ -30,6 +35,31 @@ struct Control {
   bool checked = false; // a check box's tick
 
   bool operator==(const Control &) const = default;
+};
+
+// A caption made of texts and numbers, as "Hp 40/40", put together without a string of its own:
+// the status lines are written at every step of a hero.
+class CaptionText {
+public:
+  CaptionText &operator<<(std::string_view text) {
+    const std::size_t length = std::min(text.size(), chars_.size() - size_);
+    std::memcpy(chars_.data() + size_, text.data(), length);
+    size_ += length;
+    return *this;
+  }
+  CaptionText &operator<<(int number) {
+    const auto written =
+        std::to_chars(chars_.data() + size_, chars_.data() + chars_.size(), number);
+    if (written.ec == std::errc()) {
+      size_ = static_cast<std::size_t>(written.ptr - chars_.data());
+    }
+    return *this;
+  }
+  std::string_view view() const { return {chars_.data(), size_}; }
+
+private:
+  std::array<char, 64> chars_{};
+  std::size_t size_ = 0;
 };
 
 // The controls of one window, made from its layout table.
@@ -67,6 +97,8 @@ public:
   void show(int id) { (*this)[id].visible = true; }
   void hide(int id) { (*this)[id].visible = false; }
   void setCaption(int id, std::string caption) { (*this)[id].caption = std::move(caption); }
+  // The same for a caption put together in place: an unchanged one is left as it is.
+  void setCaption(int id, const CaptionText &caption);
   void setPicture(int id, PictureRef picture) { (*this)[id].picture = picture; }
   void setEnabled(int id, bool enabled) { (*this)[id].enabled = enabled; }
 

@@ -191,7 +191,8 @@ private:
       }
       const bool timed = options_.timeOpponents && timer == TimerId::ai;
       const bool opponent = isOpponentSeat(state_, state_.curPlayer);
-      const double began = threadMicroseconds();
+      // the thread's clock is a call into the system: it is read only for a tick that is timed
+      const double began = timed ? threadMicroseconds() : 0.0;
       game_->tick(timer);
       if (timed) {
         (opponent ? result_.opponentTickMicroseconds : result_.scriptTickMicroseconds)
