@@ -294,6 +294,7 @@ TEST(HeroStepping, StepsOntoCowsMakeThemTheCurrentPlayersCows) {
       const int x = f.state.heroX[seat] + 1;
       const int y = f.state.heroY[seat];
       f.put(x, y, cow);
+      f.game.rules().economy.countCows(); // put down by hand, counted as a game opens
       clickMap(f, x, y);
       f.wait(600);
       ASSERT_EQ(heroAt(f, seat), (Cell{x, y}));
@@ -301,6 +302,11 @@ TEST(HeroStepping, StepsOntoCowsMakeThemTheCurrentPlayersCows) {
       EXPECT_EQ(cellCode(f.state.worldMap, x, y), own);
       EXPECT_EQ(cellCode(f.state.shownMap, x, y), own);
       EXPECT_EQ(f.control(ctl::map(f.viewCell(x, y))).picture, tilePicture(26 + seat));
+      // the cows each seat is paid for change hands with the cow
+      for (int each = 0; each < 4; ++each) {
+        EXPECT_EQ(f.game.rules().economy.cowsOf(each), each == seat ? 1 : 0) << "seat " << each;
+        EXPECT_EQ(f.game.rules().economy.cowsOf(each), cowsOf(f.state, each)) << "seat " << each;
+      }
     }
   }
 }

@@ -90,6 +90,7 @@ TEST(EndTurn, TheEndingPlayerGetsFiveMilkForEachOfHisCows) {
   setCell(f.state.worldMap, 5, 1, "25"); // nobody's
   setCell(f.state.worldMap, 6, 1, "37");
   setCell(f.state.worldMap, 47, 26, "26"); // the map's last cell counts too
+  f.game.rules().economy.countCows();      // cows put down by hand, counted as a game opens
   f.game.rules().turns.endTurn();
   EXPECT_EQ(f.state.milk[0], 40);
   EXPECT_EQ(f.state.milk[1], 20) << "the new player's milk does not change";
@@ -237,6 +238,7 @@ TEST(EndTurn, SeatsThatAreOutAreSkippedButStillEarnAndBuild) {
   knockOut(f, 2);
   setCell(f.state.worldMap, 0, 0, "27");
   setCell(f.state.worldMap, 1, 0, "28");
+  f.game.rules().economy.countCows(); // cows put down by hand, counted as a game opens
   f.state.mana[1] = 10;
   f.state.mana[2] = 10;
   f.state.baseOrder[1] = 0;
@@ -520,6 +522,7 @@ TEST(GameEnd, NothingButEndChangesTheGameOnceTheEndScreenShows) {
   f.state.heroLook[0] = lookDead;
   setCell(f.state.worldMap, 20, 3, "26"); // a cow of seat 0
   setCell(f.state.worldMap, 21, 3, "27"); // and one of seat 1
+  f.game.rules().economy.countCows();     // put down by hand, counted as a game opens
   f.state.baseOrder[1] = 1;               // barracks, two turns of seat 1 from finished
   // seat 0's tick ends his turn and hands it to seat 1: every seat is out
   f.game.rules().computer.aiTick();

@@ -8,6 +8,7 @@
 #include "file_access.h"
 #include "save_file.h"
 #include "save_notes.h"
+#include "state/same_bytes.h"
 
 #include <algorithm>
 #include <cstring>
@@ -68,14 +69,6 @@ int &fieldOf(RecordEntry &entry, Field field) {
     break;
   }
   return entry.defence;
-}
-
-bool sameEight(const std::uint8_t *a, const std::uint8_t *b) {
-  std::uint64_t first = 0;
-  std::uint64_t second = 0;
-  std::memcpy(&first, a, sizeof first);
-  std::memcpy(&second, b, sizeof second);
-  return first == second;
 }
 
 void appendUnsigned(records::Bytes &out, std::uint64_t value) {
@@ -179,7 +172,7 @@ void GameRecord::addKeyframe(RecordKind kind, int seat, int round, const GameSta
     const std::size_t changeEnd = change.offset + change.length;
     for (std::size_t at = change.offset; at < changeEnd;) {
       // equal bytes are passed over eight at a time
-      if (at + 8 <= changeEnd && sameEight(nextSaved_.data() + at, lastSaved_.data() + at)) {
+      if (at + 8 <= changeEnd && sameBytes<8>(nextSaved_.data() + at, lastSaved_.data() + at)) {
         at += 8;
         continue;
       }

@@ -2,6 +2,7 @@
 
 #include "file_access.h"
 #include "state/codes.h"
+#include "state/same_bytes.h"
 
 #include <algorithm>
 #include <cstring>
@@ -208,7 +209,11 @@ public:
     // most records are as they were: their text is compared in place
     const std::size_t length = std::min(stored.size(), records::maxTextLength);
     const std::size_t before = std::min<std::size_t>(storedUnsigned16(), records::maxTextLength);
-    if (before == length && std::memcmp(stored.data(), here() + 2, length) == 0) {
+    const bool same =
+        before == length && (length == static_cast<std::size_t>(mapRowLength)
+                                 ? sameBytes<mapRowLength>(stored.data(), here() + 2)
+                                 : std::memcmp(stored.data(), here() + 2, length) == 0);
+    if (same) {
       ++record_;
       return;
     }
@@ -221,9 +226,13 @@ public:
       ++record_;
       return;
     }
-    scratch_.clear();
-    records::appendNumber(scratch_, value);
-    put(2);
+    // the number's two bytes differ; the rest of its record is padding
+    const auto word = static_cast<std::uint16_t>(value);
+    here()[0] = static_cast<std::uint8_t>(word & 0xFF);
+    here()[1] = static_cast<std::uint8_t>(word >> 8);
+    std::memset(here() + 2, 0, records::recordSize - 2);
+    changed_.push_back({record_ * records::recordSize, 2});
+    ++record_;
   }
   void numbers(const Seats16 &values, NumberRange range, const char *what) {
     for (const auto value : values) {

@@ -175,6 +175,28 @@ void Economy::transferUnit(int k) {
   window_.setPicture(ctl::arm(k), {PictureTable::armP, 0});
 }
 
+Economy::Economy(Rules &rules) : RulesUnit(rules) {
+  countCows();
+}
+
+void Economy::setWorldCell(int x, int y, std::string_view code) {
+  const int ownerBefore = cowOwner(cellValue(state_.worldMap, x, y));
+  setCell(state_.worldMap, x, y, code);
+  const int ownerAfter = cowOwner(cellValue(state_.worldMap, x, y));
+  if (ownerBefore >= 0) {
+    --cows_[static_cast<std::size_t>(ownerBefore)];
+  }
+  if (ownerAfter >= 0) {
+    ++cows_[static_cast<std::size_t>(ownerAfter)];
+  }
+}
+
+void Economy::countCows() {
+  for (int seat = 0; seat < seatCount; ++seat) {
+    cows_[static_cast<std::size_t>(seat)] = udderfall::cowsOf(state_, seat);
+  }
+}
+
 void Economy::collectIncome(int seat) {
   state_.milk[seat] = saturate16(state_.milk[seat] + long{milkPerCow} * cowsOf(seat));
   state_.mana[seat] = state_.mana[seat] > 25 ? std::int16_t{30} : saturate16(state_.mana[seat] + 5);

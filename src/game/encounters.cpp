@@ -128,7 +128,7 @@ void Encounters::fightMonster(const FightDecision &fight) {
     return;
   }
   // position and destination stay: a hero who passed through the monster walks on
-  setCell(state_.worldMap, state_.heroX[seat], state_.heroY[seat], twoDigitCode(tile::grass));
+  rules_.economy.setWorldCell(state_.heroX[seat], state_.heroY[seat], twoDigitCode(tile::grass));
   if (fight.outcome == FightOutcome::tied) {
     add16(state_.hp[seat], -fight.defence);
   }
@@ -170,7 +170,8 @@ void Encounters::fightBase(const FightDecision &fight, int owner) {
   case FightOutcome::won:
     add16(state_.xp[seat], 20);
     settle(); // the hero stays on the ruins
-    setCell(state_.worldMap, state_.baseX[owner], state_.baseY[owner], twoDigitCode(tile::ruins));
+    rules_.economy.setWorldCell(state_.baseX[owner], state_.baseY[owner],
+                                twoDigitCode(tile::ruins));
     rules_.panel.showMessage(shownName(state_.heroName[owner]) + "'s base is destroyed!");
     break;
   case FightOutcome::lost:

@@ -29,6 +29,7 @@ std::string GameStart::startGame() {
     return error;
   }
   // the first step of every start, taken once the file is known to be sound
+  rules_.economy.countCows();
   for (int seat = 0; seat < seatCount; ++seat) {
     state_.heroClassName[seat] = classNames[seat];
   }

@@ -3,6 +3,7 @@
 
 #include "rules.h"
 #include "state/codes.h"
+#include "state/same_bytes.h"
 
 #include <algorithm>
 #include <vector>
@@ -74,16 +75,21 @@ void MapView::drawView() {
         std::min(shown.size(), static_cast<std::size_t>(std::max(0, 2 * state_.viewX))),
         2 * viewColumns);
     std::string &drawn = drawnRows_[static_cast<std::size_t>(row)];
-    if (samePlace && drawn == under) {
+    const bool sameRow =
+        drawn.size() == under.size() &&
+        (under.size() == 2 * viewColumns ? sameBytes<2 * viewColumns>(drawn.data(), under.data())
+                                         : drawn == under);
+    if (samePlace && sameRow) {
       continue;
     }
     drawn.assign(under);
+    // a whole row of two-digit codes is read in place; any other row goes the long way
+    const bool allDigits =
+        state_.viewX >= 0 && under.size() == 2 * viewColumns &&
+        std::all_of(under.begin(), under.end(), [](char c) { return c >= '0' && c <= '9'; });
     for (int column = 0; column < viewColumns; ++column) {
-      // the row's text in hand is read in place; what is not two digits goes the long way
       const auto at = static_cast<std::size_t>(2 * column);
-      const bool twoDigits = state_.viewX >= 0 && at + 1 < under.size() && under[at] >= '0' &&
-                             under[at] <= '9' && under[at + 1] >= '0' && under[at + 1] <= '9';
-      const int value = twoDigits ? 10 * (under[at] - '0') + (under[at + 1] - '0')
+      const int value = allDigits ? 10 * (under[at] - '0') + (under[at + 1] - '0')
                                   : cellValue(state_.shownMap, state_.viewX + column, y);
       if (value <= tile::lastPictured) {
         window_.setPicture(ctl::map(row * viewColumns + column), {PictureTable::pal1, value});

@@ -144,7 +144,7 @@ bool Movement::walkOneStep() {
     if (entered != tile::firstOwnedCow + seat) {
       rules_.events.noteCapture(cowOwner(entered));
     }
-    setCell(state_.worldMap, heroX, heroY, twoDigitCode(tile::firstOwnedCow + seat));
+    rules_.economy.setWorldCell(heroX, heroY, twoDigitCode(tile::firstOwnedCow + seat));
   }
   for (int owner = 0; owner < seatCount; ++owner) {
     if (isBaseFight(state_, seat, owner, heroX, heroY) && !fight(FightKind::base, 0, owner)) {

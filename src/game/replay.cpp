@@ -159,6 +159,7 @@ void Replay::apply(const RecordEntry &entry) {
     SaveDecodeResult decoded = decodeSaveFile(reader_->saved(), state_, "the record");
     if (decoded.error.empty()) {
       state_ = std::move(decoded.state);
+      rules_.economy.countCows();
       for (int each = 0; each < seatCount; ++each) {
         rules_.panel.setHeroLook(each, state_.heroLook[each]);
       }
@@ -177,13 +178,13 @@ void Replay::apply(const RecordEntry &entry) {
   case RecordKind::capture:
     if (isOnMap(entry.x, entry.y)) {
       const std::string cow = twoDigitCode(tile::firstOwnedCow + seat);
-      setCell(state_.worldMap, entry.x, entry.y, cow);
+      rules_.economy.setWorldCell(entry.x, entry.y, cow);
       setCell(state_.shownMap, entry.x, entry.y, cow);
     }
     break;
   case RecordKind::baseLost: {
     const std::string ruins = twoDigitCode(tile::ruins);
-    setCell(state_.worldMap, state_.baseX[seat], state_.baseY[seat], ruins);
+    rules_.economy.setWorldCell(state_.baseX[seat], state_.baseY[seat], ruins);
     setCell(state_.shownMap, state_.baseX[seat], state_.baseY[seat], ruins);
     break;
   }

@@ -54,8 +54,9 @@ const Spell &armedSpell(std::string_view code) {
   return nothing;
 }
 
-std::string spellTooltip(int icon) {
-  const Spell &spell = spellOfIcon(icon);
+namespace {
+
+std::string tooltipOf(const Spell &spell) {
   if (spell.name.empty()) {
     return {};
   }
@@ -64,6 +65,23 @@ std::string spellTooltip(int icon) {
     tip += " and " + std::to_string(spell.milk) + " milk";
   }
   return tip;
+}
+
+} // namespace
+
+const std::string &spellTooltip(int icon) {
+  // written once: the icons are given their tooltips at every turn's start
+  static const auto tooltips = [] {
+    std::array<std::string, spells.size() + 1> all;
+    for (std::size_t at = 0; at < spells.size(); ++at) {
+      all[at] = tooltipOf(spells[at]);
+    }
+    all.back() = tooltipOf(nothing);
+    return all;
+  }();
+  return icon >= 0 && icon < static_cast<int>(spells.size())
+             ? tooltips[static_cast<std::size_t>(icon)]
+             : tooltips.back();
 }
 
 } // namespace udderfall

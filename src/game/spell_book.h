@@ -33,6 +33,6 @@ const Spell &armedSpell(std::string_view code);
 
 // The icon's tooltip: "Wolf: 10 mana", "Golem: 30 mana and 100 milk"; empty for an icon that
 // casts nothing.
-std::string spellTooltip(int icon);
+const std::string &spellTooltip(int icon);
 
 } // namespace udderfall

@@ -149,7 +149,7 @@ void Spells::castOnHero(int k) {
     rules_.view.refreshView();
   } else if (spell == "pyro") {
     disarm();
-    setCell(state_.worldMap, state_.heroX[k], state_.heroY[k], twoDigitCode(tile::ruins));
+    rules_.economy.setWorldCell(state_.heroX[k], state_.heroY[k], twoDigitCode(tile::ruins));
     state_.heroX[k] = state_.destX[k] = state_.baseX[k];
     state_.heroY[k] = state_.destY[k] = state_.baseY[k];
     window_.hide(ctl::hero(k));
@@ -196,7 +196,7 @@ void Spells::castOnCell(int n) {
     }
     pointHeroes(false);
     const std::string code = twoDigitCode(spell == "pyro" ? tile::ruins : tile::spider);
-    setCell(state_.worldMap, x, y, code);
+    rules_.economy.setWorldCell(x, y, code);
     setCell(state_.shownMap, x, y, code);
     spend(state_.mana[seat], armed.mana);
     rules_.view.refreshView();
@@ -205,7 +205,7 @@ void Spells::castOnCell(int n) {
     const auto shown = cellCode(state_.shownMap, x, y);
     if (sameCodeText(shown, twoDigitCode(tile::mountain)) ||
         sameCodeText(shown, twoDigitCode(tile::snowyMountain))) {
-      setCell(state_.worldMap, x, y, twoDigitCode(tile::grass));
+      rules_.economy.setWorldCell(x, y, twoDigitCode(tile::grass));
       setCell(state_.shownMap, x, y, twoDigitCode(tile::grass));
       summon(armed.summons); // a mountain spirit, when there is room
     }

@@ -63,17 +63,12 @@ std::string twoDigitCode(int value) {
   return {static_cast<char>('0' + clamped / 10), static_cast<char>('0' + clamped % 10)};
 }
 
-std::string_view cellCode(const MapRows &rows, int x, int y) {
-  if (!isOnMap(x, y)) {
-    return {};
-  }
-  return twoCharsAt(rows[static_cast<std::size_t>(y)], x);
+std::string_view shortRowCellCode(const std::string &row, int x) {
+  return twoCharsAt(row, x);
 }
 
-void setCell(MapRows &rows, int x, int y, std::string_view code) {
-  if (isOnMap(x, y)) {
-    writeTwoCharsAt(rows[static_cast<std::size_t>(y)], x, code);
-  }
+void setCellOfAnyLength(std::string &row, int x, std::string_view code) {
+  writeTwoCharsAt(row, x, code);
 }
 
 std::string_view slotCode(const std::string &army, int slot) {

@@ -71,6 +71,10 @@ int codeValue(std::string_view code);
 
 // A text comparison: "5 " is not the same code as "05".
 inline bool sameCodeText(std::string_view code, std::string_view text) {
+  // a cell's code is two characters: compared in place rather than by a call
+  if (code.size() == 2 && text.size() == 2) {
+    return code[0] == text[0] && code[1] == text[1];
+  }
   return code == text;
 }
 
@@ -103,11 +107,35 @@ inline bool isTileCodeText(std::string_view text) {
 // The two-digit text the game itself writes for a value ("07", "26").
 std::string twoDigitCode(int value);
 
-// Map cells: column x of a row is characters 2x+1 and 2x+2. A write keeps the row's length.
-std::string_view cellCode(const MapRows &rows, int x, int y);
-void setCell(MapRows &rows, int x, int y, std::string_view code);
 inline bool isOnMap(int x, int y) {
   return x >= 0 && x < mapColumns && y >= 0 && y < mapRows;
+}
+// A row too short for the cell, or a code not two characters long, in the slow way below.
+std::string_view shortRowCellCode(const std::string &row, int x);
+void setCellOfAnyLength(std::string &row, int x, std::string_view code);
+
+// Map cells: column x of a row is characters 2x+1 and 2x+2. A write keeps the row's length.
+// Both are read and written at every step of every hero, so a whole cell is taken in place.
+inline std::string_view cellCode(const MapRows &rows, int x, int y) {
+  if (!isOnMap(x, y)) {
+    return {};
+  }
+  const std::string &row = rows[static_cast<std::size_t>(y)];
+  const auto at = static_cast<std::size_t>(2 * x);
+  return at + 2 <= row.size() ? std::string_view(row.data() + at, 2) : shortRowCellCode(row, x);
+}
+inline void setCell(MapRows &rows, int x, int y, std::string_view code) {
+  if (!isOnMap(x, y)) {
+    return;
+  }
+  std::string &row = rows[static_cast<std::size_t>(y)];
+  const auto at = static_cast<std::size_t>(2 * x);
+  if (at + 2 <= row.size() && code.size() == 2) {
+    row[at] = code[0];
+    row[at + 1] = code[1];
+    return;
+  }
+  setCellOfAnyLength(row, x, code);
 }
 // The value of a cell: read on every cell of every scan and every step, so two digits are read
 // in place; any other text goes through codeValue.

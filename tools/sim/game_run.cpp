@@ -9,6 +9,7 @@
 #include <ctime>
 #include <memory>
 #include <system_error>
+#include <utility>
 
 namespace udderfall::sim {
 
@@ -126,7 +127,7 @@ public:
       result_.record = game_->rules().events.record();
     }
     result_.state = state_;
-    return result_;
+    return std::move(result_); // the run is over: its result leaves with it
   }
 
 private:

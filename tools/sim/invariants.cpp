@@ -1,6 +1,7 @@
 #include "invariants.h"
 
 #include "files/save_file.h"
+#include "game/rules.h"
 #include "state/codes.h"
 #include "state/names.h"
 
@@ -142,9 +143,20 @@ std::string InvariantChecker::check(const Game &game) {
   if (state.curPlayer < 0 || state.curPlayer >= seatCount) {
     return "the current seat is " + std::to_string(state.curPlayer);
   }
+  // the cows a seat is paid for are kept as they change hands: where the map changed, they
+  // must still be the cows it shows
+  const bool worldMapChanged = state.worldMap != soundWorldMap_;
   if (std::string fault = checkRows(state.worldMap, soundWorldMap_, "worldMap", false);
       !fault.empty()) {
     return fault;
+  }
+  for (int seat = 0; worldMapChanged && seat < seatCount; ++seat) {
+    const int kept = game.rules().economy.cowsOf(seat);
+    const int shown = cowsOf(state, seat);
+    if (kept != shown) {
+      return "seat " + std::to_string(seat) + " is paid for " + std::to_string(kept) +
+             " cows, the map holds " + std::to_string(shown);
+    }
   }
   if (std::string fault = checkRows(state.shownMap, soundShownMap_, "shownMap", true);
       !fault.empty()) {
