@@ -156,10 +156,16 @@ void GameRecord::add(const RecordEntry &entry) {
   ++entries_;
 }
 
+// A record's first room, where a thousand rounds of four computer seats fit. Taken
+// once, as address space the record fills page by page, it spares the record a copy of itself to
+// new memory at every doubling on the way.
+constexpr std::size_t recordRoom = std::size_t{1} << 20;
+
 void GameRecord::addKeyframe(RecordKind kind, int seat, int round, const GameState &state) {
   if (lastSaved_.size() != saveFileSize) {
     lastSaved_.assign(saveFileSize, 0);
     nextSaved_ = lastSaved_;
+    bytes_.reserve(recordRoom);
   }
   // only the records that changed are compared byte by byte
   updateSavedBytes(nextSaved_, state, changes_);

@@ -190,15 +190,16 @@ private:
       if (log_) {
         fired += std::string(fired.empty() ? "" : ", ") + timerName(timer);
       }
-      const bool timed = options_.timeOpponents && timer == TimerId::ai;
-      const bool opponent = isOpponentSeat(state_, state_.curPlayer);
-      // the thread's clock is a call into the system: it is read only for a tick that is timed
-      const double began = timed ? threadMicroseconds() : 0.0;
-      game_->tick(timer);
-      if (timed) {
-        (opponent ? result_.opponentTickMicroseconds : result_.scriptTickMicroseconds)
-            .push_back(threadMicroseconds() - began);
+      if (!options_.timeOpponents || timer != TimerId::ai) {
+        game_->tick(timer);
+        return;
       }
+      // the thread's clock is a call into the system: it is read only for a tick that is timed
+      const bool opponent = isOpponentSeat(state_, state_.curPlayer);
+      const double began = threadMicroseconds();
+      game_->tick(timer);
+      (opponent ? result_.opponentTickMicroseconds : result_.scriptTickMicroseconds)
+          .push_back(threadMicroseconds() - began);
     });
     describe([&] { return "tick at " + std::to_string(due) + " ms: " + fired; });
   }
