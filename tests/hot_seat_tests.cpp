@@ -281,6 +281,25 @@ TEST(Autosave, EachHumanTurnStartIsSavedAndTheLastThreeAreKept) {
   EXPECT_EQ(kept, lastThree);
 }
 
+TEST(Autosave, AHeldTurnStartIsWrittenOnceWhenLetGo) {
+  GameFixture f;
+  f.game.hotSeat().setAutosave(true);
+  f.game.hotSeat().holdAutosave();
+  ASSERT_EQ(f.start(), "");
+  EXPECT_EQ(f.game.hotSeat().lastAutosave(), "");
+  EXPECT_TRUE(files::listFiles(f.saveFolder(), "*.ufs").empty());
+
+  f.game.hotSeat().releaseAutosave();
+  const std::string first = f.game.hotSeat().lastAutosave();
+  EXPECT_EQ(seatSavedIn(f, first), 0) << "the first turn's start, saved when let go";
+  f.game.hotSeat().releaseAutosave();
+  EXPECT_EQ(files::listFiles(f.saveFolder(), "*.ufs").size(), 1u) << "nothing due twice";
+
+  f.game.rules().turns.endTurn(); // no longer held: the next turn is saved as it starts
+  EXPECT_NE(f.game.hotSeat().lastAutosave(), first);
+  EXPECT_EQ(seatSavedIn(f, f.game.hotSeat().lastAutosave()), 1);
+}
+
 TEST(Autosave, TwoGamesInOneSaveFolderKeepTheirOwnAutosavesAndNotes) {
   GameFixture f;
   f.game.hotSeat().setAutosave(true);

@@ -190,9 +190,21 @@ bool HotSeat::mayEndTurn() const {
   return !isHandOverShown() && latest_ - turnShownAt_ >= turnGrace;
 }
 
+void HotSeat::releaseAutosave() {
+  autosaveHeld_ = false;
+  if (autosaveDue_) {
+    autosaveDue_ = false;
+    autosave();
+  }
+}
+
 void HotSeat::autosave() {
   autosaved_ = false;
   if (!autosaveOn_) {
+    return;
+  }
+  if (autosaveHeld_) {
+    autosaveDue_ = true;
     return;
   }
   // the slot not yet written, else the one written longest ago

@@ -37,6 +37,11 @@ public:
   void setHandOverScreen(bool on);
   bool isHandOverScreenOn() const;
   void setAutosave(bool on) { autosaveOn_ = on; }
+  // While held, a turn's start is not written at once but when the autosave is let go: a window
+  // opening on a game shows its first frame before the save's writes wait for the disk. The front
+  // end lets it go before any event reaches the rules, so the save still holds the turn's start.
+  void holdAutosave() { autosaveHeld_ = true; }
+  void releaseAutosave();
 
   // The hand-over screen: its controls, and a click on any of them or a key, which lets the
   // player in unless it comes so soon after the screen appeared that it belongs to the click
@@ -119,6 +124,8 @@ private:
   bool logShown_ = false;
   bool autosaveOn_ = false;
   bool autosaved_ = false; // the current turn's start is in the autosave
+  bool autosaveHeld_ = false;
+  bool autosaveDue_ = false; // a turn began while the autosave was held
   bool autosaveFailureTold_ = false;
   std::int64_t latest_ = 0;    // the clock's time line, as the front end counts it
   std::int64_t heldFrom_ = -1; // when the hand-over screen began to hold the clock, or -1

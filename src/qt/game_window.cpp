@@ -30,7 +30,12 @@ GameWindow::GameWindow(GameState &state, Platform &platform, Folders folders,
       logWindow_(this, Qt::Tool),
       logProjection_(logWindow_, {logWindowWidth, logWindowHeight}, game_.hotSeat().logWindow(),
                      renderer, {{}, {255, 255, 255}}),
-      runner_({[this](std::int64_t now) { game_.advanceClock(now); },
+      runner_({[this](std::int64_t now) {
+                 // every click, key and tick comes through here: a held autosave is written
+                 // before anything can change the turn's start
+                 game_.hotSeat().releaseAutosave();
+                 game_.advanceClock(now);
+               },
                [this] { return game_.nextDue(); }, [this] { refreshScreen(); },
                [this] { return game_.rules().menu.describeMoreSaves(); }}),
       zoom_(*this, {windowWidth, windowHeight}, projection_), manual_(folders.manual),
@@ -52,6 +57,8 @@ GameWindow::GameWindow(GameState &state, Platform &platform, Folders folders,
     }
   });
   connect(&projection_, &WindowProjection::controlClicked, this, &GameWindow::click);
+  connect(&projection_, &WindowProjection::firstFrameShown, this,
+          [this] { game_.hotSeat().releaseAutosave(); });
   // a double click on a saved game loads it
   connect(&projection_, &WindowProjection::itemChosen, this, [this](int id) {
     if (id == ctl::File1) {
@@ -82,6 +89,8 @@ void GameWindow::markHeroes(WindowProjection &projection) {
 
 std::string GameWindow::start() {
   runner_.startClock();
+  // the first turn's autosave waits for the window's first frame, which its writes would delay
+  game_.hotSeat().holdAutosave();
   std::string error = game_.startGame();
   if (error.empty()) {
     runner_.run([] {});
@@ -177,7 +186,10 @@ void GameWindow::resizeEvent(QResizeEvent *event) {
 }
 
 void GameWindow::closeEvent(QCloseEvent *event) {
-  event->setAccepted(runner_.ask([this] { return game_.hotSeat().closeRequested(); }));
+  event->setAccepted(runner_.ask([this] {
+    game_.hotSeat().releaseAutosave(); // the question tells of it
+    return game_.hotSeat().closeRequested();
+  }));
 }
 
 namespace {

@@ -492,7 +492,10 @@ bool WindowProjection::eventFilter(QObject *watched, QEvent *event) {
     topLevel.removeEventFilter(this);
     handle->removeEventFilter(this);
     // after the frame that this exposure paints, not before it
-    QTimer::singleShot(0, this, &WindowProjection::releaseCaptions);
+    QTimer::singleShot(0, this, [this] {
+      releaseCaptions();
+      emit firstFrameShown();
+    });
   }
   return QObject::eventFilter(watched, event);
 }

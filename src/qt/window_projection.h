@@ -62,6 +62,9 @@ signals:
   void controlClicked(int id);
   // A double click on an item of the list `id`, which it selects.
   void itemChosen(int id);
+  // On the event loop's turn after the window's first frame, for a window that was not yet on
+  // screen at the first sync.
+  void firstFrameShown();
 
 protected:
   bool eventFilter(QObject *watched, QEvent *event) override;

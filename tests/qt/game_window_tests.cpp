@@ -486,6 +486,22 @@ private slots:
     QTRY_VERIFY(buttonCaptions(open).contains("Menu"));
   }
 
+  // So does the first turn's autosave, whose disk writes would hold the frame back; a click that
+  // comes first has it written before its rules run.
+  void theFirstAutosaveFollowsTheFirstFrameOrTheFirstClick() {
+    OpenWindow shown;
+    const HotSeat &table = shown.window->game().hotSeat();
+    QVERIFY(table.lastAutosave().empty());
+    QVERIFY(QTest::qWaitForWindowExposed(shown.window.get()));
+    QTRY_VERIFY(!table.lastAutosave().empty());
+    QVERIFY(std::filesystem::is_regular_file(shown.saveFolder() / (table.lastAutosave() + ".ufs")));
+
+    OpenWindow clicked;
+    QVERIFY(clicked.window->game().hotSeat().lastAutosave().empty());
+    clicked.click(cellCentre(ownStart.x(), ownStart.y()));
+    QVERIFY(!clicked.window->game().hotSeat().lastAutosave().empty());
+  }
+
   void hiddenControlsAreMadeWhenTheyFirstShow() {
     OpenWindow open;
     const auto captions = [&open] { return buttonCaptions(open); };
