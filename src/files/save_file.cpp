@@ -2,7 +2,6 @@
 
 #include "file_access.h"
 #include "state/codes.h"
-#include "state/same_bytes.h"
 
 #include <algorithm>
 #include <cstring>
@@ -209,10 +208,7 @@ public:
     // most records are as they were: their text is compared in place
     const std::size_t length = std::min(stored.size(), records::maxTextLength);
     const std::size_t before = std::min<std::size_t>(storedUnsigned16(), records::maxTextLength);
-    const bool same =
-        before == length && (length == static_cast<std::size_t>(mapRowLength)
-                                 ? sameBytes<mapRowLength>(stored.data(), here() + 2)
-                                 : std::memcmp(stored.data(), here() + 2, length) == 0);
+    const bool same = before == length && std::memcmp(stored.data(), here() + 2, length) == 0;
     if (same) {
       ++record_;
       return;
