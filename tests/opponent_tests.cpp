@@ -3,10 +3,12 @@
 #include "game/seat_view.h"
 #include "game/turn_lookahead.h"
 #include "game_fixture.h"
+#include "state/orders.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 
 namespace udderfall {
@@ -307,6 +309,49 @@ TEST(HardOpponentTest, SendsItsWeakestUnitHomeToMakeRoomForAStrongerSummon) {
   f.game.click(ctl::spell(2));
   EXPECT_EQ(f.state.heroArmy[3], "0713060606");
   EXPECT_EQ(f.state.baseArmy[3], "0100000000");
+}
+
+TEST(OpponentOrderTest, EachLevelAndClassOrdersItsBuildingsAndUnitsInItsOwnTurn) {
+  // the seat's base with milk enough for any order; -1 for no order at all
+  struct Case {
+    int seat;
+    OpponentLevel level;
+    const char *buildings;
+    const char *baseArmy;
+    int order;
+  };
+  const std::array<Case, 7> cases = {{
+      // the hard northlander's vikings take the bases: they come before his spells
+      {1, OpponentLevel::hard, "123000", "0700000000", classUnitOrder},
+      {1, OpponentLevel::hard, "123000", "0704040404", orderOf(Building::planetarium)},
+      {1, OpponentLevel::normal, "123000", "0704040404", -1},
+      {1, OpponentLevel::normal, "120000", "0700000000", orderOf(Building::betterBarracks)},
+      // the other hard classes' summons come before their trained units
+      {0, OpponentLevel::hard, "120000", "0700000000", orderOf(Building::planetarium)},
+      {2, OpponentLevel::hard, "120040", "0700000000", orderOf(Building::betterBarracks)},
+      {0, OpponentLevel::normal, "120000", "0700000000", orderOf(Building::betterBarracks)},
+  }};
+  for (const Case &c : cases) {
+    GameFixture f;
+    ASSERT_EQ(f.start(), "");
+    f.state.curPlayer = c.seat;
+    f.state.milk[c.seat] = 100;
+    f.state.buildings[c.seat] = c.buildings;
+    f.state.baseArmy[c.seat] = c.baseArmy;
+    f.game.rules().panel.showHero();
+    LogDigest news;
+    ComputerOpponent opponent(c.level);
+    const OpponentClicks clicks =
+        opponent.decide(SeatView(f.state, f.game.window(), news, c.seat), [] { return 0.5; });
+    int ordered = -1;
+    for (int order = 0; order <= classUnitOrder; ++order) {
+      if (std::ranges::count(clicks.controls, ctl::upgradebtn(order)) > 0) {
+        ordered = order;
+      }
+    }
+    EXPECT_EQ(ordered, c.order) << "seat " << c.seat << " hard " << (c.level == OpponentLevel::hard)
+                                << " buildings " << c.buildings << " base army " << c.baseArmy;
+  }
 }
 
 TEST(OpponentTurnTest, AnOpponentSeatIsTheComputersForTheTurnButNotTheScripts) {

@@ -272,18 +272,23 @@ private:
     if (weights_.buildsCannon && threatened && !built(Building::cannon)) {
       return orderOf(Building::cannon);
     }
-    // the northlander's spells add nothing to his army: he needs no planetarium to win
-    const bool wantsSpells = seat_ != northlander || hard_;
-    const std::array<Building, 2> next =
-        hard_ ? std::array{Building::planetarium, Building::betterBarracks}
-              : std::array{Building::betterBarracks, Building::planetarium};
-    for (const Building building : next) {
-      if (!built(building) && (building != Building::planetarium || wantsSpells)) {
-        return orderOf(building);
-      }
+    // the hard one's summons and tactical spells come before its trained units
+    if (hard_ && seat_ != northlander && !built(Building::planetarium)) {
+      return orderOf(Building::planetarium);
+    }
+    if (!built(Building::betterBarracks)) {
+      return orderOf(Building::betterBarracks);
+    }
+    // the northlander's spells add nothing to his army, and his vikings are what takes a base:
+    // the normal one never builds the planetarium, the hard one once his vikings are trained
+    if (seat_ != northlander && !built(Building::planetarium)) {
+      return orderOf(Building::planetarium);
     }
     if (trainedUnits() < trainedUnitsWanted()) {
       return unitOrder();
+    }
+    if (hard_ && !built(Building::planetarium)) {
+      return orderOf(Building::planetarium);
     }
     return -1;
   }
