@@ -67,11 +67,12 @@ int chebyshev(int ax, int ay, int bx, int by) {
   return std::max(std::abs(ax - bx), std::abs(ay - by));
 }
 
-// How the opponent weighs what it could do; the hard one looks further and risks less.
+// How the opponent weighs what it could do; the hard one looks further. Both fight a hero whom
+// the forecast says they beat: one left alone grows past them.
 struct Weights {
   int stepCost;        // what one step of the way costs, in the points of the values below
-  int heroMargin;      // the strength a hero fight must be won by, beyond the forecast
-  int unknownMargin;   // the same for a hero whose strength the log never told
+  int unknownMargin;   // the strength a fight with a hero whose strength the log never told
+                       // must be won by, beyond the forecast
   int baseMargin;      // the strength a base fight must be won by
   int webValue;        // the demonic look: beats every monster and base
   bool swapsUnits;     // trades weak units on the hero for stronger ones in the base
@@ -82,9 +83,9 @@ struct Weights {
 
 Weights weightsFor(OpponentLevel level) {
   if (level == OpponentLevel::hard) {
-    return {3, 2, 14, 0, 500, true, true, true, true};
+    return {3, 0, 0, 500, true, true, true, true};
   }
-  return {4, 0, 4, 3, 60, false, false, false, false};
+  return {4, 4, 3, 60, false, false, false, false};
 }
 
 class Planner {
@@ -140,10 +141,7 @@ private:
   bool rivalAlive(int k) const { return k_.hp[k] > 0 && k_.heroLook[k] != lookDead; }
   bool beatsHero(int k) const {
     const FightDecision d = fight(FightKind::hero, 0, k);
-    // a hero whose base is lost trains no more units, and his fall puts his seat out
-    const int margin = view_.news(k).strength < 0 ? weights_.unknownMargin
-                       : baseLost(k)              ? 0
-                                                  : weights_.heroMargin;
+    const int margin = view_.news(k).strength < 0 ? weights_.unknownMargin : 0;
     return d.attack > d.defence + margin;
   }
   bool baseLost(int k) const {
