@@ -254,6 +254,49 @@ Cell sentTo(const GameFixture &f, const OpponentClicks &clicks) {
   return {f.state.viewX + n % viewColumns, f.state.viewY + n / viewColumns};
 }
 
+TEST(OpponentHeroFightTest, BothLevelsFightAHeroTheForecastSaysTheyBeat) {
+  // everything explored and nothing else worth a step; a rival hero two cells from the seat's
+  // hero, who has the keeper (attack 10 at level 1)
+  struct Case {
+    OpponentLevel level;
+    int told; // the rival's strength in his last fight, -1 for none the log told
+    bool attacks;
+  };
+  const std::array<Case, 6> cases = {{
+      {OpponentLevel::hard, -1, true}, // taken as level 1 with no army: 2
+      {OpponentLevel::hard, 9, true},
+      {OpponentLevel::hard, 10, false}, // a tie costs both heroes hit points
+      {OpponentLevel::normal, -1, true},
+      {OpponentLevel::normal, 9, true},
+      {OpponentLevel::normal, 10, false},
+  }};
+  for (const Case &c : cases) {
+    GameFixture f;
+    f.state.playerKind = {hardOpponentKind, "Human", "Human", "Human"};
+    ASSERT_EQ(f.start(), "");
+    f.state.shownMap = f.state.worldMap;
+    f.state.milk[0] = 0; // no order to place first
+    f.state.baseArmy[0] = "0000000000";
+    f.state.heroArmy[0] = "0700000000";
+    f.placeHero(1, 12, 6);
+    f.game.rules().view.drawView();
+    GameLog rivalNews;
+    if (c.told >= 0) {
+      rivalNews.add(EventKind::fight, 1, -1,
+                    "Bo fought a white rabbit (attack " + std::to_string(c.told) +
+                        " against 2) and won: Hp 40, experience 0.");
+    }
+    LogDigest news;
+    news.readNew(rivalNews);
+    ComputerOpponent opponent(c.level);
+    const OpponentClicks clicks =
+        opponent.decide(SeatView(f.state, f.game.window(), news, 0), [] { return 0.5; });
+    const int rivalCell = ctl::map((6 - f.state.viewY) * viewColumns + (12 - f.state.viewX));
+    EXPECT_EQ(clicks.controls == std::vector<int>{rivalCell}, c.attacks)
+        << "hard " << (c.level == OpponentLevel::hard) << ", told " << c.told;
+  }
+}
+
 TEST(HardOpponentTest, LooksAheadAtTheRivalsNextTurnWhereTheNormalOneTakesTheNearerGoal) {
   // everything explored; two cows, the nearer one west within a turn's walk of a rival whose
   // last fight showed him stronger, the other east out of his reach
