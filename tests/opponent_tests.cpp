@@ -363,16 +363,19 @@ TEST(OpponentOrderTest, EachLevelAndClassOrdersItsBuildingsAndUnitsInItsOwnTurn)
     const char *baseArmy;
     int order;
   };
-  const std::array<Case, 7> cases = {{
+  constexpr int eliteFootmanOrder = 6;
+  const std::array<Case, 9> cases = {{
       // the hard northlander's vikings take the bases: they come before his spells
       {1, OpponentLevel::hard, "123000", "0700000000", classUnitOrder},
       {1, OpponentLevel::hard, "123000", "0704040404", orderOf(Building::planetarium)},
       {1, OpponentLevel::normal, "123000", "0704040404", -1},
       {1, OpponentLevel::normal, "120000", "0700000000", orderOf(Building::betterBarracks)},
-      // the other hard classes' summons come before their trained units
+      // the hard zombie's summons come before his trained units, the hard hunstress's after hers
       {0, OpponentLevel::hard, "120000", "0700000000", orderOf(Building::planetarium)},
-      {2, OpponentLevel::hard, "120040", "0700000000", orderOf(Building::betterBarracks)},
-      {0, OpponentLevel::normal, "120000", "0700000000", orderOf(Building::betterBarracks)},
+      {0, OpponentLevel::normal, "123000", "0700000000", orderOf(Building::planetarium)},
+      {2, OpponentLevel::hard, "120000", "0700000000", orderOf(Building::betterBarracks)},
+      {2, OpponentLevel::hard, "123000", "0700000000", eliteFootmanOrder},
+      {2, OpponentLevel::hard, "123000", "0702020000", orderOf(Building::planetarium)},
   }};
   for (const Case &c : cases) {
     GameFixture f;

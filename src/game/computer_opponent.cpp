@@ -270,16 +270,18 @@ private:
     if (weights_.buildsCannon && threatened && !built(Building::cannon)) {
       return orderOf(Building::cannon);
     }
-    // the hard one's summons and tactical spells come before its trained units
-    if (hard_ && seat_ != northlander && !built(Building::planetarium)) {
+    // the zombie's and the giant's summons are their army: the hard ones build the planetarium
+    // first
+    if (hard_ && (seat_ == zombie || seat_ == giant) && !built(Building::planetarium)) {
       return orderOf(Building::planetarium);
     }
     if (!built(Building::betterBarracks)) {
       return orderOf(Building::betterBarracks);
     }
-    // the northlander's spells add nothing to his army, and his vikings are what takes a base:
-    // the normal one never builds the planetarium, the hard one once his vikings are trained
-    if (seat_ != northlander && !built(Building::planetarium)) {
+    // the normal one builds it before its units, but for the northlander, whose spells add
+    // nothing to his army; the hard northlander and hunstress train their units first: his
+    // vikings take the first bases, her elite footmen win her the levels her ghosts come with
+    if (!hard_ && seat_ != northlander && !built(Building::planetarium)) {
       return orderOf(Building::planetarium);
     }
     if (trainedUnits() < trainedUnitsWanted()) {
