@@ -361,21 +361,24 @@ TEST(OpponentOrderTest, EachLevelAndClassOrdersItsBuildingsAndUnitsInItsOwnTurn)
     OpponentLevel level;
     const char *buildings;
     const char *baseArmy;
+    int xp;
     int order;
   };
   constexpr int eliteFootmanOrder = 6;
-  const std::array<Case, 9> cases = {{
+  const std::array<Case, 10> cases = {{
       // the hard northlander's vikings take the bases: they come before his spells
-      {1, OpponentLevel::hard, "123000", "0700000000", classUnitOrder},
-      {1, OpponentLevel::hard, "123000", "0704040404", orderOf(Building::planetarium)},
-      {1, OpponentLevel::normal, "123000", "0704040404", -1},
-      {1, OpponentLevel::normal, "120000", "0700000000", orderOf(Building::betterBarracks)},
+      {1, OpponentLevel::hard, "123000", "0700000000", 0, classUnitOrder},
+      {1, OpponentLevel::hard, "123000", "0704040404", 0, orderOf(Building::planetarium)},
+      {1, OpponentLevel::normal, "123000", "0704040404", 0, -1},
+      {1, OpponentLevel::normal, "120000", "0700000000", 0, orderOf(Building::betterBarracks)},
       // the hard zombie's summons come before his trained units, the hard hunstress's after hers
-      {0, OpponentLevel::hard, "120000", "0700000000", orderOf(Building::planetarium)},
-      {0, OpponentLevel::normal, "123000", "0700000000", orderOf(Building::planetarium)},
-      {2, OpponentLevel::hard, "120000", "0700000000", orderOf(Building::betterBarracks)},
-      {2, OpponentLevel::hard, "123000", "0700000000", eliteFootmanOrder},
-      {2, OpponentLevel::hard, "123000", "0702020000", orderOf(Building::planetarium)},
+      // until she has level 3, which her ghosts need
+      {0, OpponentLevel::hard, "120000", "0700000000", 0, orderOf(Building::planetarium)},
+      {0, OpponentLevel::normal, "123000", "0700000000", 0, orderOf(Building::planetarium)},
+      {2, OpponentLevel::hard, "120000", "0700000000", 0, orderOf(Building::betterBarracks)},
+      {2, OpponentLevel::hard, "120000", "0700000000", 25, orderOf(Building::planetarium)},
+      {2, OpponentLevel::hard, "123000", "0700000000", 0, eliteFootmanOrder},
+      {2, OpponentLevel::hard, "123000", "0702020000", 0, orderOf(Building::planetarium)},
   }};
   for (const Case &c : cases) {
     GameFixture f;
@@ -384,6 +387,7 @@ TEST(OpponentOrderTest, EachLevelAndClassOrdersItsBuildingsAndUnitsInItsOwnTurn)
     f.state.milk[c.seat] = 100;
     f.state.buildings[c.seat] = c.buildings;
     f.state.baseArmy[c.seat] = c.baseArmy;
+    f.state.xp[c.seat] = static_cast<std::int16_t>(c.xp);
     f.game.rules().panel.showHero();
     LogDigest news;
     ComputerOpponent opponent(c.level);

@@ -271,8 +271,10 @@ private:
       return orderOf(Building::cannon);
     }
     // the zombie's and the giant's summons are their army: the hard ones build the planetarium
-    // first
-    if (hard_ && (seat_ == zombie || seat_ == giant) && !built(Building::planetarium)) {
+    // first, and so does the hard hunstress once she has the level her ghosts come with
+    const bool ghostsNow = seat_ == hunstress && levelFor(k_.xp[seat_]).level >= 3;
+    if (hard_ && (seat_ == zombie || seat_ == giant || ghostsNow) &&
+        !built(Building::planetarium)) {
       return orderOf(Building::planetarium);
     }
     if (!built(Building::betterBarracks)) {
@@ -280,7 +282,7 @@ private:
     }
     // the normal one builds it before its units, but for the northlander, whose spells add
     // nothing to his army; the hard northlander and hunstress train their units first: his
-    // vikings take the first bases, her elite footmen win her the levels her ghosts come with
+    // vikings take the first bases, her elite footmen win her the level her ghosts come with
     if (!hard_ && seat_ != northlander && !built(Building::planetarium)) {
       return orderOf(Building::planetarium);
     }
