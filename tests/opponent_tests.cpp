@@ -3,10 +3,12 @@
 #include "game/seat_view.h"
 #include "game/turn_lookahead.h"
 #include "game_fixture.h"
+#include "state/orders.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 
 namespace udderfall {
@@ -252,6 +254,49 @@ Cell sentTo(const GameFixture &f, const OpponentClicks &clicks) {
   return {f.state.viewX + n % viewColumns, f.state.viewY + n / viewColumns};
 }
 
+TEST(OpponentHeroFightTest, BothLevelsFightAHeroTheForecastSaysTheyBeat) {
+  // everything explored and nothing else worth a step; a rival hero two cells from the seat's
+  // hero, who has the keeper (attack 10 at level 1)
+  struct Case {
+    OpponentLevel level;
+    int told; // the rival's strength in his last fight, -1 for none the log told
+    bool attacks;
+  };
+  const std::array<Case, 6> cases = {{
+      {OpponentLevel::hard, -1, true}, // taken as level 1 with no army: 2
+      {OpponentLevel::hard, 9, true},
+      {OpponentLevel::hard, 10, false}, // a tie costs both heroes hit points
+      {OpponentLevel::normal, -1, true},
+      {OpponentLevel::normal, 9, true},
+      {OpponentLevel::normal, 10, false},
+  }};
+  for (const Case &c : cases) {
+    GameFixture f;
+    f.state.playerKind = {hardOpponentKind, "Human", "Human", "Human"};
+    ASSERT_EQ(f.start(), "");
+    f.state.shownMap = f.state.worldMap;
+    f.state.milk[0] = 0; // no order to place first
+    f.state.baseArmy[0] = "0000000000";
+    f.state.heroArmy[0] = "0700000000";
+    f.placeHero(1, 12, 6);
+    f.game.rules().view.drawView();
+    GameLog rivalNews;
+    if (c.told >= 0) {
+      rivalNews.add(EventKind::fight, 1, -1,
+                    "Bo fought a white rabbit (attack " + std::to_string(c.told) +
+                        " against 2) and won: Hp 40, experience 0.");
+    }
+    LogDigest news;
+    news.readNew(rivalNews);
+    ComputerOpponent opponent(c.level);
+    const OpponentClicks clicks =
+        opponent.decide(SeatView(f.state, f.game.window(), news, 0), [] { return 0.5; });
+    const int rivalCell = ctl::map((6 - f.state.viewY) * viewColumns + (12 - f.state.viewX));
+    EXPECT_EQ(clicks.controls == std::vector<int>{rivalCell}, c.attacks)
+        << "hard " << (c.level == OpponentLevel::hard) << ", told " << c.told;
+  }
+}
+
 TEST(HardOpponentTest, LooksAheadAtTheRivalsNextTurnWhereTheNormalOneTakesTheNearerGoal) {
   // everything explored; two cows, the nearer one west within a turn's walk of a rival whose
   // last fight showed him stronger, the other east out of his reach
@@ -307,6 +352,56 @@ TEST(HardOpponentTest, SendsItsWeakestUnitHomeToMakeRoomForAStrongerSummon) {
   f.game.click(ctl::spell(2));
   EXPECT_EQ(f.state.heroArmy[3], "0713060606");
   EXPECT_EQ(f.state.baseArmy[3], "0100000000");
+}
+
+TEST(OpponentOrderTest, EachLevelAndClassOrdersItsBuildingsAndUnitsInItsOwnTurn) {
+  // the seat's base with milk enough for any order; -1 for no order at all
+  struct Case {
+    int seat;
+    OpponentLevel level;
+    const char *buildings;
+    const char *baseArmy;
+    int xp;
+    int order;
+  };
+  constexpr int eliteFootmanOrder = 6;
+  const std::array<Case, 10> cases = {{
+      // the hard northlander's vikings take the bases: they come before his spells
+      {1, OpponentLevel::hard, "123000", "0700000000", 0, classUnitOrder},
+      {1, OpponentLevel::hard, "123000", "0704040404", 0, orderOf(Building::planetarium)},
+      {1, OpponentLevel::normal, "123000", "0704040404", 0, -1},
+      {1, OpponentLevel::normal, "120000", "0700000000", 0, orderOf(Building::betterBarracks)},
+      // the hard zombie's summons come before his trained units, the hard hunstress's after hers
+      // until she has level 3, which her ghosts need
+      {0, OpponentLevel::hard, "120000", "0700000000", 0, orderOf(Building::planetarium)},
+      {0, OpponentLevel::normal, "123000", "0700000000", 0, orderOf(Building::planetarium)},
+      {2, OpponentLevel::hard, "120000", "0700000000", 0, orderOf(Building::betterBarracks)},
+      {2, OpponentLevel::hard, "120000", "0700000000", 25, orderOf(Building::planetarium)},
+      {2, OpponentLevel::hard, "123000", "0700000000", 0, eliteFootmanOrder},
+      {2, OpponentLevel::hard, "123000", "0702020000", 0, orderOf(Building::planetarium)},
+  }};
+  for (const Case &c : cases) {
+    GameFixture f;
+    ASSERT_EQ(f.start(), "");
+    f.state.curPlayer = c.seat;
+    f.state.milk[c.seat] = 100;
+    f.state.buildings[c.seat] = c.buildings;
+    f.state.baseArmy[c.seat] = c.baseArmy;
+    f.state.xp[c.seat] = static_cast<std::int16_t>(c.xp);
+    f.game.rules().panel.showHero();
+    LogDigest news;
+    ComputerOpponent opponent(c.level);
+    const OpponentClicks clicks =
+        opponent.decide(SeatView(f.state, f.game.window(), news, c.seat), [] { return 0.5; });
+    int ordered = -1;
+    for (int order = 0; order <= classUnitOrder; ++order) {
+      if (std::ranges::count(clicks.controls, ctl::upgradebtn(order)) > 0) {
+        ordered = order;
+      }
+    }
+    EXPECT_EQ(ordered, c.order) << "seat " << c.seat << " hard " << (c.level == OpponentLevel::hard)
+                                << " buildings " << c.buildings << " base army " << c.baseArmy;
+  }
 }
 
 TEST(OpponentTurnTest, AnOpponentSeatIsTheComputersForTheTurnButNotTheScripts) {

@@ -67,11 +67,12 @@ int chebyshev(int ax, int ay, int bx, int by) {
   return std::max(std::abs(ax - bx), std::abs(ay - by));
 }
 
-// How the opponent weighs what it could do; the hard one looks further and risks less.
+// How the opponent weighs what it could do; the hard one looks further. Both fight a hero whom
+// the forecast says they beat: one left alone grows past them.
 struct Weights {
   int stepCost;        // what one step of the way costs, in the points of the values below
-  int heroMargin;      // the strength a hero fight must be won by, beyond the forecast
-  int unknownMargin;   // the same for a hero whose strength the log never told
+  int unknownMargin;   // the strength a fight with a hero whose strength the log never told
+                       // must be won by, beyond the forecast
   int baseMargin;      // the strength a base fight must be won by
   int webValue;        // the demonic look: beats every monster and base
   bool swapsUnits;     // trades weak units on the hero for stronger ones in the base
@@ -82,9 +83,9 @@ struct Weights {
 
 Weights weightsFor(OpponentLevel level) {
   if (level == OpponentLevel::hard) {
-    return {3, 2, 14, 0, 500, true, true, true, true};
+    return {3, 0, 0, 500, true, true, true, true};
   }
-  return {4, 0, 4, 3, 60, false, false, false, false};
+  return {4, 4, 3, 60, false, false, false, false};
 }
 
 class Planner {
@@ -140,10 +141,7 @@ private:
   bool rivalAlive(int k) const { return k_.hp[k] > 0 && k_.heroLook[k] != lookDead; }
   bool beatsHero(int k) const {
     const FightDecision d = fight(FightKind::hero, 0, k);
-    // a hero whose base is lost trains no more units, and his fall puts his seat out
-    const int margin = view_.news(k).strength < 0 ? weights_.unknownMargin
-                       : baseLost(k)              ? 0
-                                                  : weights_.heroMargin;
+    const int margin = view_.news(k).strength < 0 ? weights_.unknownMargin : 0;
     return d.attack > d.defence + margin;
   }
   bool baseLost(int k) const {
@@ -272,18 +270,27 @@ private:
     if (weights_.buildsCannon && threatened && !built(Building::cannon)) {
       return orderOf(Building::cannon);
     }
-    // the northlander's spells add nothing to his army: he needs no planetarium to win
-    const bool wantsSpells = seat_ != northlander || hard_;
-    const std::array<Building, 2> next =
-        hard_ ? std::array{Building::planetarium, Building::betterBarracks}
-              : std::array{Building::betterBarracks, Building::planetarium};
-    for (const Building building : next) {
-      if (!built(building) && (building != Building::planetarium || wantsSpells)) {
-        return orderOf(building);
-      }
+    // the zombie's and the giant's summons are their army: the hard ones build the planetarium
+    // first, and so does the hard hunstress once she has the level her ghosts come with
+    const bool ghostsNow = seat_ == hunstress && levelFor(k_.xp[seat_]).level >= 3;
+    if (hard_ && (seat_ == zombie || seat_ == giant || ghostsNow) &&
+        !built(Building::planetarium)) {
+      return orderOf(Building::planetarium);
+    }
+    if (!built(Building::betterBarracks)) {
+      return orderOf(Building::betterBarracks);
+    }
+    // the normal one builds it before its units, but for the northlander, whose spells add
+    // nothing to his army; the hard northlander and hunstress train their units first: his
+    // vikings take the first bases, her elite footmen win her the level her ghosts come with
+    if (!hard_ && seat_ != northlander && !built(Building::planetarium)) {
+      return orderOf(Building::planetarium);
     }
     if (trainedUnits() < trainedUnitsWanted()) {
       return unitOrder();
+    }
+    if (hard_ && !built(Building::planetarium)) {
+      return orderOf(Building::planetarium);
     }
     return -1;
   }
