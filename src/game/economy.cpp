@@ -2,9 +2,6 @@
 #include "economy.h"
 
 #include <algorithm>
-#include <array>
-#include <cstdint>
-#include <cstring>
 
 #include "rules.h"
 #include "state/codes.h"
@@ -203,20 +200,16 @@ void Economy::collectIncome(int seat) {
 }
 
 int cowsOf(const GameState &state, int seat) {
-  // a cell is the seat's cow exactly when its two characters are the cow's two digits: each
-  // cell's pair of characters is matched as one 16-bit word, a whole row at a time
+  // counted in full only when a game opens and at the end: the rules keep the count as cows change
+  // hands. A cell is the seat's cow exactly when its two characters are the cow's two digits.
   const std::string cow = twoDigitCode(tile::firstOwnedCow + seat);
-  std::uint16_t cowWord = 0;
-  std::memcpy(&cowWord, cow.data(), sizeof cowWord);
+  const std::size_t rowLength = 2 * mapColumns;
   int cows = 0;
   for (const std::string &row : state.worldMap) {
-    std::array<std::uint16_t, mapColumns> cells{};
-    std::memcpy(cells.data(), row.data(), std::min(row.size() / 2, cells.size()) * 2);
-    std::uint16_t inRow = 0; // a sum the width of the words is counted eight words at once
-    for (const std::uint16_t cell : cells) {
-      inRow = static_cast<std::uint16_t>(inRow + (cell == cowWord ? 1 : 0));
+    const std::size_t end = std::min(row.size(), rowLength);
+    for (std::size_t at = 0; at + 1 < end; at += 2) {
+      cows += row[at] == cow[0] && row[at + 1] == cow[1] ? 1 : 0;
     }
-    cows += inRow;
   }
   return cows;
 }
