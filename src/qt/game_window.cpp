@@ -149,8 +149,8 @@ void GameWindow::showStory() {
   if (!game_.isGameOver() || story_) {
     return;
   }
-  story_ =
-      std::make_unique<StoryWindow>(game_.rules().events.record(), game_.window(), renderer_, this);
+  story_ = std::make_unique<StoryWindow>(game_.rules().events.record(), game_.window(), renderer_,
+                                         chartsLibrary(), this);
   // beside the end screen, on the side with more room, as wide as the room there allows
   const QRect screenArea = screen()->availableGeometry();
   const QRect frame = frameGeometry();

@@ -4,21 +4,15 @@
 #include "view/hand_over_layout.h"
 #include "view/layout.h"
 
-#include <QChart>
-#include <QChartView>
 #include <QFileDialog>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QLineSeries>
 #include <QListWidget>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QScatterSeries>
-#include <QToolTip>
 #include <QVBoxLayout>
-#include <QValueAxis>
 
 #include <algorithm>
 #include <functional>
@@ -43,91 +37,61 @@ const std::array<Measure, StoryWindow::chartCount> &measures() {
   return all;
 }
 
-// The texts of the turning points of a round, for a mark's tooltip.
-QString turningPointsOf(const GameStory &story, int round) {
-  QStringList texts;
-  for (const TurningPoint &point : story.turningPoints) {
-    if (point.round == round) {
-      texts << QString("Round %1: %2").arg(round).arg(toQString(point.text));
-    }
-  }
-  return texts.join('\n');
+QString turningPointText(const TurningPoint &point) {
+  return QString("Round %1: %2").arg(point.round).arg(toQString(point.text));
 }
 
-QChartView *makeChart(const GameStory &story, const Measure &measure) {
-  auto *chart = new QChart;
-  chart->setTitle(measure.title);
-  chart->legend()->hide(); // one legend above all the charts names the seats and the marks
-  chart->setMargins(QMargins(4, 4, 4, 4));
-  const int rounds = static_cast<int>(story.rounds.size());
-  int highest = 1;
-  for (int seat = 0; seat < seatCount; ++seat) {
-    auto *line = new QLineSeries;
-    line->setName(toQString(story.names[static_cast<std::size_t>(seat)]));
-    QPen pen(toQColor(seatColours[static_cast<std::size_t>(seat)].banner));
-    pen.setWidthF(2);
-    line->setPen(pen);
-    for (int round = 1; round <= rounds; ++round) {
-      const int value = measure.value(
-          story.rounds[static_cast<std::size_t>(round - 1)][static_cast<std::size_t>(seat)]);
-      highest = std::max(highest, value);
-      line->append(round, value);
+// The texts of the turning points of each round that has any, for a mark's tooltip.
+QHash<int, QString> turningPointsByRound(const GameStory &story) {
+  QHash<int, QString> texts;
+  for (const TurningPoint &point : story.turningPoints) {
+    QString &round = texts[point.round];
+    if (!round.isEmpty()) {
+      round += '\n';
     }
-    chart->addSeries(line);
+    round += turningPointText(point);
+  }
+  return texts;
+}
+
+StoryChart storyChart(const GameStory &story, const Measure &measure) {
+  StoryChart chart;
+  chart.title = measure.title;
+  chart.rounds = static_cast<int>(story.rounds.size());
+  const auto valueOf = [&](int round, int seat) {
+    return measure.value(
+        story.rounds[static_cast<std::size_t>(round - 1)][static_cast<std::size_t>(seat)]);
+  };
+  for (int seat = 0; seat < seatCount; ++seat) {
+    StoryChart::Line line{toQString(story.names[static_cast<std::size_t>(seat)]),
+                          toQColor(seatColours[static_cast<std::size_t>(seat)].banner),
+                          {}};
+    for (int round = 1; round <= chart.rounds; ++round) {
+      line.points.append(QPointF(round, valueOf(round, seat)));
+    }
+    chart.lines.append(line);
   }
   // the turning points stand on the line of the seat they befell
   const struct {
     TurningPoint::Kind kind;
-    const char *name;
-    QScatterSeries::MarkerShape shape;
-    QColor fill;
-  } marks[] = {
-      {TurningPoint::Kind::baseLost, "Base lost", QScatterSeries::MarkerShapeRectangle,
-       QColor(40, 40, 40)},
-      {TurningPoint::Kind::heroKilled, "Hero killed", QScatterSeries::MarkerShapeCircle,
-       QColor(255, 255, 255)},
+    StoryChart::Marks marks;
+  } kinds[] = {
+      {TurningPoint::Kind::baseLost,
+       {"Base lost", StoryChart::MarkShape::square, QColor(40, 40, 40), {}}},
+      {TurningPoint::Kind::heroKilled,
+       {"Hero killed", StoryChart::MarkShape::circle, QColor(255, 255, 255), {}}},
   };
-  for (const auto &mark : marks) {
-    auto *points = new QScatterSeries;
-    points->setName(mark.name);
-    points->setMarkerShape(mark.shape);
-    points->setMarkerSize(9);
-    points->setColor(mark.fill);
-    points->setBorderColor(QColor(40, 40, 40));
+  for (const auto &kind : kinds) {
+    StoryChart::Marks marks = kind.marks;
     for (const TurningPoint &point : story.turningPoints) {
-      if (point.kind == mark.kind && point.round >= 1 && point.round <= rounds) {
-        points->append(point.round, measure.value(story.rounds[static_cast<std::size_t>(
-                                        point.round - 1)][static_cast<std::size_t>(point.seat)]));
+      if (point.kind == kind.kind && point.round >= 1 && point.round <= chart.rounds) {
+        marks.points.append(QPointF(point.round, valueOf(point.round, point.seat)));
       }
     }
-    QObject::connect(points, &QScatterSeries::hovered, points,
-                     [&story](const QPointF &at, bool entered) {
-                       if (entered) {
-                         QToolTip::showText(QCursor::pos(), turningPointsOf(story, qRound(at.x())));
-                       } else {
-                         QToolTip::hideText();
-                       }
-                     });
-    chart->addSeries(points);
+    chart.marks.append(marks);
   }
-  auto *roundAxis = new QValueAxis;
-  roundAxis->setTitleText("Round");
-  roundAxis->setLabelFormat("%d");
-  roundAxis->setRange(1, std::max(2, rounds));
-  auto *valueAxis = new QValueAxis;
-  valueAxis->setLabelFormat("%d");
-  valueAxis->setRange(0, highest + highest / 10 + 1);
-  valueAxis->applyNiceNumbers();
-  chart->addAxis(roundAxis, Qt::AlignBottom);
-  chart->addAxis(valueAxis, Qt::AlignLeft);
-  for (QAbstractSeries *series : chart->series()) {
-    series->attachAxis(roundAxis);
-    series->attachAxis(valueAxis);
-  }
-  auto *view = new QChartView(chart);
-  view->setRenderHint(QPainter::Antialiasing);
-  view->setMinimumSize(240, 180);
-  return view;
+  chart.turningPointsOfRound = turningPointsByRound(story);
+  return chart;
 }
 
 } // namespace
@@ -189,40 +153,48 @@ void GameReplayWindow::keyPressEvent(QKeyEvent *event) {
 }
 
 StoryWindow::StoryWindow(const GameRecord &record, const GameWindowModel &look,
-                         PictureRenderer &renderer, QWidget *parent)
+                         PictureRenderer &renderer, const ChartsLibrary &charts, QWidget *parent)
     : QWidget(parent, Qt::Window), record_(record), look_(look), renderer_(renderer),
       story_(tellStory(record_)), charts_(new QWidget(this)) {
   setWindowTitle("Udderfall: the story of the game");
   auto *grid = new QGridLayout(charts_);
   grid->setContentsMargins(0, 0, 0, 0);
-  QString legend;
-  for (int seat = 0; seat < seatCount; ++seat) {
-    legend += QString("<span style='color:%1'>&#9632;</span> %2&nbsp;&nbsp;&nbsp;")
-                  .arg(toQColor(seatColours[static_cast<std::size_t>(seat)].banner).name(),
-                       toQString(story_.names[static_cast<std::size_t>(seat)]).toHtmlEscaped());
-  }
-  legend += "&nbsp;&nbsp;&#9632; base lost&nbsp;&nbsp;&nbsp;&#9675; hero killed";
-  auto *legendLabel = new QLabel(legend);
-  legendLabel->setAlignment(Qt::AlignCenter);
-  grid->addWidget(legendLabel, 0, 0, 1, 2);
-  for (int chart = 0; chart < chartCount; ++chart) {
-    views_[static_cast<std::size_t>(chart)] =
-        makeChart(story_, measures()[static_cast<std::size_t>(chart)]);
-    grid->addWidget(views_[static_cast<std::size_t>(chart)], 1 + chart / 2, chart % 2);
-  }
-  // the sixth place: the turning points as a list
+  // the turning points as a list: the sixth place beside the charts, or all that can be shown
   auto *points = new QListWidget;
   for (const TurningPoint &point : story_.turningPoints) {
-    points->addItem(QString("Round %1: %2").arg(point.round).arg(toQString(point.text)));
+    points->addItem(turningPointText(point));
   }
   if (story_.turningPoints.empty()) {
     points->addItem("No base fell and no hero died.");
   }
   points->setWordWrap(true);
-  grid->addWidget(points, 3, 1);
+  if (charts.makeChartView) {
+    QString legend;
+    for (int seat = 0; seat < seatCount; ++seat) {
+      legend += QString("<span style='color:%1'>&#9632;</span> %2&nbsp;&nbsp;&nbsp;")
+                    .arg(toQColor(seatColours[static_cast<std::size_t>(seat)].banner).name(),
+                         toQString(story_.names[static_cast<std::size_t>(seat)]).toHtmlEscaped());
+    }
+    legend += "&nbsp;&nbsp;&#9632; base lost&nbsp;&nbsp;&nbsp;&#9675; hero killed";
+    auto *legendLabel = new QLabel(legend);
+    legendLabel->setAlignment(Qt::AlignCenter);
+    grid->addWidget(legendLabel, 0, 0, 1, 2);
+    for (int chart = 0; chart < chartCount; ++chart) {
+      views_[static_cast<std::size_t>(chart)] =
+          charts.makeChartView(storyChart(story_, measures()[static_cast<std::size_t>(chart)]));
+      grid->addWidget(views_[static_cast<std::size_t>(chart)], 1 + chart / 2, chart % 2);
+    }
+    grid->addWidget(points, 3, 1);
+  } else {
+    auto *unavailable = new QLabel("The charts are unavailable: " + charts.error);
+    unavailable->setWordWrap(true);
+    grid->addWidget(unavailable, 0, 0);
+    grid->addWidget(points, 1, 0);
+  }
 
   auto *replayButton = new QPushButton("Replay the game");
   auto *saveButton = new QPushButton("Save charts as PNG…");
+  saveButton->setEnabled(charts.makeChartView != nullptr);
   auto *closeButton = new QPushButton("Close");
   connect(replayButton, &QPushButton::clicked, this, &StoryWindow::replayGame);
   connect(saveButton, &QPushButton::clicked, this, &StoryWindow::askWhereToSave);

@@ -4,6 +4,7 @@
 #include "game/game_story.h"
 #include "game/replay.h"
 #include "replay_screen.h"
+#include "story_chart.h"
 #include "view/window_model.h"
 
 #include <QElapsedTimer>
@@ -12,8 +13,6 @@
 
 #include <array>
 #include <memory>
-
-class QChartView;
 
 namespace udderfall {
 
@@ -50,7 +49,8 @@ private:
 
 // The charts of a game beside its end screen: round by round, each seat in its colour, its milk,
 // cows, army strength, level and score, the turning points marked; they can be saved as a PNG
-// picture, and the whole game replayed.
+// picture, and the whole game replayed. Without the charts library it says the charts are
+// unavailable and lists the turning points.
 class StoryWindow : public QWidget {
   Q_OBJECT
 
@@ -58,11 +58,12 @@ public:
   static constexpr int chartCount = 5;
 
   StoryWindow(const GameRecord &record, const GameWindowModel &look, PictureRenderer &renderer,
-              QWidget *parent);
+              const ChartsLibrary &charts, QWidget *parent);
   ~StoryWindow() override;
 
   const GameStory &story() const { return story_; }
-  QChartView *chartView(int chart) const { return views_[static_cast<std::size_t>(chart)]; }
+  // a QChartView, or null without the charts library
+  QWidget *chartView(int chart) const { return views_[static_cast<std::size_t>(chart)]; }
   // Writes the charts as one PNG picture. Returns whether it was written.
   bool saveCharts(const QString &path) const;
   // "Replay the game".
@@ -77,7 +78,7 @@ private:
   PictureRenderer &renderer_;
   GameStory story_;
   QWidget *charts_;
-  std::array<QChartView *, chartCount> views_{};
+  std::array<QWidget *, chartCount> views_{};
   std::unique_ptr<GameReplayWindow> replay_;
 };
 

@@ -1,5 +1,6 @@
 // The replay of "Watch their turns" over the game window, and the charts of a game beside its end
-// screen with its replay: what the player sees and clicks.
+// screen with its replay: what the player sees and clicks; the charts library found where the
+// program looks for it, and the story without it.
 #include "game_fixture.h"
 #include "qt/control_look.h"
 #include "qt/game_window.h"
@@ -11,8 +12,13 @@
 
 #include <QChart>
 #include <QChartView>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QImage>
+#include <QLabel>
 #include <QLineSeries>
+#include <QListWidget>
 #include <QPushButton>
 #include <QScatterSeries>
 #include <QTemporaryDir>
@@ -120,12 +126,21 @@ private slots:
     const GameRecord record = threeRounds(state);
     PictureRenderer renderer;
     GameWindowModel look;
-    StoryWindow story(record, look, renderer, nullptr);
+    // the library as the game finds it, beside the program
+    QVERIFY2(chartsLibrary().makeChartView, qPrintable(chartsLibrary().error));
+    StoryWindow story(record, look, renderer, chartsLibrary(), nullptr);
     story.show();
     QVERIFY(QTest::qWaitForWindowExposed(&story));
+    const auto chartOf = [&story](int chart) {
+      auto *view = qobject_cast<QChartView *>(story.chartView(chart));
+      if (!view) {
+        qFatal("chart %d is not a chart view", chart);
+      }
+      return view->chart();
+    };
     for (int chart = 0; chart < StoryWindow::chartCount; ++chart) {
       int lines = 0;
-      for (QAbstractSeries *series : story.chartView(chart)->chart()->series()) {
+      for (QAbstractSeries *series : chartOf(chart)->series()) {
         if (auto *line = qobject_cast<QLineSeries *>(series);
             line && !qobject_cast<QScatterSeries *>(series)) {
           QCOMPARE(line->pen().color(),
@@ -138,7 +153,8 @@ private slots:
     }
     // the milk chart: seat 1's milk as round 2 ended, and the lost base marked on seat 2's line
     // in round 2
-    const auto series = story.chartView(0)->chart()->series();
+    QCOMPARE(chartOf(0)->title(), QString("Milk"));
+    const auto series = chartOf(0)->series();
     QCOMPARE(qobject_cast<QLineSeries *>(series[1])->at(1), QPointF(2, 201));
     auto *baseLost = qobject_cast<QScatterSeries *>(series[seatCount]);
     QCOMPARE(baseLost->name(), QString("Base lost"));
@@ -166,6 +182,86 @@ private slots:
     QTRY_COMPARE(replay.state().milk[1], std::int16_t{101}); // it plays on by itself
     QTest::keyClick(story.replayWindow(), Qt::Key_Escape);
     QVERIFY(!story.replayWindow()->isVisible());
+  }
+
+  // The program looks for the charts library beside itself (the build tree), then in the
+  // installed game's library folder; a library it cannot load leaves it without charts.
+  void theChartsLibraryIsLoadedBesideTheProgramOrFromTheInstalledFolder_data() {
+    QTest::addColumn<QString>("place");
+    QTest::addColumn<bool>("library");
+    QTest::addColumn<bool>("loaded");
+    QTest::newRow("beside the program") << "games" << true << true;
+    QTest::newRow("installed") << "lib/udderfall" << true << true;
+    QTest::newRow("nowhere") << "" << false << false;
+    QTest::newRow("not a library") << "lib/udderfall" << false << false;
+  }
+
+  void theChartsLibraryIsLoadedBesideTheProgramOrFromTheInstalledFolder() {
+    QFETCH(QString, place);
+    QFETCH(bool, library);
+    QFETCH(bool, loaded);
+    const QFileInfo built(UDDERFALL_CHARTS_MODULE);
+    QTemporaryDir root;
+    QVERIFY(QDir(root.path()).mkpath("games"));
+    if (!place.isEmpty()) {
+      const QString path = root.filePath(place + "/" + built.fileName());
+      QVERIFY(QDir(root.path()).mkpath(place));
+      if (library) {
+        QVERIFY(QFile::copy(built.filePath(), path));
+      } else {
+        QFile broken(path);
+        QVERIFY(broken.open(QIODevice::WriteOnly));
+        broken.write("not a library");
+      }
+    }
+    const ChartsLibrary charts = loadChartsLibrary(root.filePath("games"), "../lib/udderfall");
+    QCOMPARE(charts.makeChartView != nullptr, loaded);
+    QCOMPARE(charts.error.isEmpty(), loaded);
+    if (!loaded) {
+      return;
+    }
+    StoryChart figures;
+    figures.title = "Milk";
+    figures.rounds = 2;
+    figures.lines.append({"Seat", Qt::red, {QPointF(1, 20), QPointF(2, 35)}});
+    std::unique_ptr<QWidget> view(charts.makeChartView(figures));
+    auto *chartView = qobject_cast<QChartView *>(view.get());
+    QVERIFY(chartView != nullptr);
+    QCOMPARE(chartView->chart()->title(), QString("Milk"));
+    QCOMPARE(qobject_cast<QLineSeries *>(chartView->chart()->series().at(0))->at(1),
+             QPointF(2, 35));
+  }
+
+  void withoutTheChartsLibraryTheStorySaysSoAndStillListsTheTurningPoints() {
+    GameState state;
+    const GameRecord record = threeRounds(state);
+    PictureRenderer renderer;
+    GameWindowModel look;
+    const ChartsLibrary missing{nullptr, "udderfall-charts.so is nowhere"};
+    StoryWindow story(record, look, renderer, missing, nullptr);
+    story.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&story));
+    bool said = false;
+    for (QLabel *label : story.findChildren<QLabel *>()) {
+      said =
+          said || (label->isVisible() &&
+                   label->text() == "The charts are unavailable: udderfall-charts.so is nowhere");
+    }
+    QVERIFY(said);
+    for (int chart = 0; chart < StoryWindow::chartCount; ++chart) {
+      QCOMPARE(story.chartView(chart), nullptr);
+    }
+    auto *points = story.findChild<QListWidget *>();
+    QVERIFY(points != nullptr && points->isVisible());
+    QCOMPARE(points->count(), 2);
+    QCOMPARE(points->item(0)->text().left(9), QString("Round 2: "));
+    QCOMPARE(points->item(1)->text().left(9), QString("Round 3: "));
+    QPushButton *save = buttonNamed(story, "Save charts as PNG…");
+    QVERIFY(save != nullptr && !save->isEnabled());
+    QPushButton *replayButton = buttonNamed(story, "Replay the game");
+    QVERIFY(replayButton != nullptr);
+    QTest::mouseClick(replayButton, Qt::LeftButton);
+    QVERIFY(story.replayWindow() != nullptr && story.replayWindow()->isVisible());
   }
 };
 
