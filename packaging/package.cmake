@@ -21,8 +21,8 @@ set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # the window system's plugin and the font of every caption (libqt6svg6, which the program links,
-# brings the plugin that draws the icon), and the charts of a game's end
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, fonts-liberation, libqt6charts6")
+# brings the plugin that draws the icon); Qt Charts is found in the charts' library
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, fonts-liberation")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland")
 # installed through DESTDIR under the prefix /usr, which the desktop entry and the manual page are
 # filled in with as they install
