@@ -270,6 +270,13 @@ private:
     if (weights_.buildsCannon && threatened && !built(Building::cannon)) {
       return orderOf(Building::cannon);
     }
+    // a hard giant whom a rival has caught up with trains one giant first: with his base keeper
+    // alone he wins no fight, and a giant makes him strong enough for the monsters whose
+    // experience brings the golem
+    if (hard_ && seat_ == giant && !built(Building::planetarium) && trainedUnits() < 1 &&
+        rivalAsStrong()) {
+      return built(Building::betterBarracks) ? unitOrder() : orderOf(Building::betterBarracks);
+    }
     // the zombie's and the giant's summons are their army: the hard ones build the planetarium
     // first, and so does the hard hunstress once she has the level her ghosts come with
     const bool ghostsNow = seat_ == hunstress && levelFor(k_.xp[seat_]).level >= 3;
@@ -702,18 +709,23 @@ private:
         chebyshev(x, y, k_.baseX[seat_], k_.baseY[seat_]) <= homeGround) {
       return 0;
     }
-    const int attack = fight(FightKind::hero, 0, seat_).attack;
-    if (attack >= 30) {
+    if (fight(FightKind::hero, 0, seat_).attack >= 30) {
       return 0;
     }
+    return rivalAsStrong() ? 100 : 0;
+  }
+
+  // Whether a living rival's hero has shown in a fight that he is as strong as this seat's hero,
+  // or will be with one level more (a level adds two).
+  bool rivalAsStrong() const {
+    const int attack = fight(FightKind::hero, 0, seat_).attack;
     for (int k = 0; k < seatCount; ++k) {
-      // a rival's strength grows by two with each level
       if (k != seat_ && rivalAlive(k) && view_.news(k).strength >= 0 &&
           view_.news(k).strength + 2 >= attack) {
-        return 100;
+        return true;
       }
     }
-    return 0;
+    return false;
   }
 
   // The score of each goal: what it is worth less its way and the risks of going so far.
