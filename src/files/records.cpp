@@ -65,7 +65,6 @@ void appendNumber(Bytes &out, std::int16_t value) {
 
 void appendTaggedNumber(Bytes &out, std::int16_t value) {
   const std::size_t start = out.size();
-  constexpr std::uint16_t integerTag = 2;
   appendUnsigned16(out, integerTag);
   appendUnsigned16(out, static_cast<std::uint16_t>(value));
   padRecord(out, start);

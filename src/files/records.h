@@ -30,6 +30,8 @@ std::optional<std::string> readText(ByteView record);
 // Writers append one whole record, filler zeros included.
 void appendText(Bytes &out, std::string_view text);
 void appendNumber(Bytes &out, std::int16_t value);
+// the tag before a tagged number's value
+constexpr std::uint16_t integerTag = 2;
 void appendTaggedNumber(Bytes &out, std::int16_t value);
 
 // Names typed by the players are stored one byte a character, in ISO 8859-1 (Latin-1). A

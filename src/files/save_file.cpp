@@ -219,16 +219,10 @@ public:
   }
   void number(std::int16_t value, NumberRange, const char *) {
     if (static_cast<std::int16_t>(storedUnsigned16()) == value) {
-      ++record_;
+      ++record_; // most numbers are as they were, and the test stays in the walk
       return;
     }
-    // the number's two bytes differ; the rest of its record is padding
-    const auto word = static_cast<std::uint16_t>(value);
-    here()[0] = static_cast<std::uint8_t>(word & 0xFF);
-    here()[1] = static_cast<std::uint8_t>(word >> 8);
-    std::memset(here() + 2, 0, records::recordSize - 2);
-    changed_.push_back({record_ * records::recordSize, 2});
-    ++record_;
+    rewriteNumber(value);
   }
   void numbers(const Seats16 &values, NumberRange range, const char *what) {
     for (const auto value : values) {
@@ -238,6 +232,11 @@ public:
   void orders(const Seats16 &values) { numbers(values, anyNumber, nullptr); }
   void looks(const Seats16 &values) {
     for (const auto value : values) {
+      if (storedUnsigned16() == records::integerTag &&
+          static_cast<std::int16_t>(here()[2] | (here()[3] << 8)) == value) {
+        ++record_;
+        continue;
+      }
       scratch_.clear();
       records::appendTaggedNumber(scratch_, value);
       put(4);
@@ -245,6 +244,16 @@ public:
   }
 
 private:
+  // the number's two bytes differ; the rest of its record is padding. Kept out of line so that
+  // the test before it is made in the walk itself, without a call.
+  [[gnu::noinline]] void rewriteNumber(std::int16_t value) {
+    const auto word = static_cast<std::uint16_t>(value);
+    here()[0] = static_cast<std::uint8_t>(word & 0xFF);
+    here()[1] = static_cast<std::uint8_t>(word >> 8);
+    std::memset(here() + 2, 0, records::recordSize - 2);
+    changed_.push_back({record_ * records::recordSize, 2});
+    ++record_;
+  }
   std::uint8_t *here() { return saved_.data() + record_ * records::recordSize; }
   std::uint16_t storedUnsigned16() {
     return static_cast<std::uint16_t>(here()[0] | (here()[1] << 8));
@@ -310,8 +319,7 @@ public:
   void looks(Seats16 &values) {
     for (auto &value : values) {
       const auto stored = next();
-      constexpr std::uint16_t integerTag = 2;
-      if (records::readUnsigned16(stored, 0) != integerTag) {
+      if (records::readUnsigned16(stored, 0) != records::integerTag) {
         fail("a hero's picture is damaged");
         return;
       }

@@ -9,6 +9,7 @@
 #include "state/orders.h"
 
 #include <array>
+#include <string>
 
 namespace udderfall {
 
@@ -48,7 +49,20 @@ void HeroPanel::writeMilkLine() {
 }
 
 void HeroPanel::writeEndTurnCaption() {
-  window_.setCaption(ctl::btn3, CaptionText() << "End Turn (" << state_.movesLeft << "/10)");
+  // written at every step: the captions of a turn's moves are made once
+  static const std::array<std::string, 11> captions = [] {
+    std::array<std::string, 11> made;
+    for (std::size_t moves = 0; moves < made.size(); ++moves) {
+      made[moves] = "End Turn (" + std::to_string(moves) + "/10)";
+    }
+    return made;
+  }();
+  const int moves = state_.movesLeft;
+  if (moves >= 0 && moves < static_cast<int>(captions.size())) {
+    window_.setChangedCaption(ctl::btn3, captions[static_cast<std::size_t>(moves)]);
+    return;
+  }
+  window_.setCaption(ctl::btn3, CaptionText() << "End Turn (" << moves << "/10)");
 }
 
 void HeroPanel::showHero() {

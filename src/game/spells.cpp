@@ -17,6 +17,11 @@ void spend(std::int16_t &amount, int cost) {
 } // namespace
 
 void Spells::pointCells(bool crosshair) {
+  // the cells are only ever pointed all alike, here: the first tells for all (every turn's end
+  // sets the arrow, mostly where it is already)
+  if (window_[ctl::map(0)].crosshair == crosshair) {
+    return;
+  }
   for (int k = 0; k < ctl::viewCellCount; ++k) {
     window_[ctl::map(k)].crosshair = crosshair;
   }

@@ -28,10 +28,10 @@ void WindowModel::reset() {
   }
 }
 
-void WindowModel::setCaption(int id, const CaptionText &caption) {
+void WindowModel::setChangedCaption(int id, std::string_view caption) {
   std::string &shown = (*this)[id].caption;
-  if (shown != caption.view()) {
-    shown.assign(caption.view());
+  if (shown != caption) {
+    shown.assign(caption);
   }
 }
 

@@ -58,7 +58,8 @@ public:
   std::string_view view() const { return {chars_.data(), size_}; }
 
 private:
-  std::array<char, 64> chars_{};
+  // only the first size_ characters are ever read: a caption is not filled first
+  std::array<char, 64> chars_;
   std::size_t size_ = 0;
 };
 
@@ -97,8 +98,10 @@ public:
   void show(int id) { (*this)[id].visible = true; }
   void hide(int id) { (*this)[id].visible = false; }
   void setCaption(int id, std::string caption) { (*this)[id].caption = std::move(caption); }
-  // The same for a caption put together in place: an unchanged one is left as it is.
-  void setCaption(int id, const CaptionText &caption);
+  // The same for a caption put together in place, or kept ready: an unchanged one is left as it
+  // is.
+  void setCaption(int id, const CaptionText &caption) { setChangedCaption(id, caption.view()); }
+  void setChangedCaption(int id, std::string_view caption);
   void setPicture(int id, PictureRef picture) { (*this)[id].picture = picture; }
   void setEnabled(int id, bool enabled) { (*this)[id].enabled = enabled; }
 
