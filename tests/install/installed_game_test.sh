@@ -77,14 +77,15 @@ play_until_autosave --map meadow_fords.ufm
 [ -d "$data/save" ] || fail "no save folder in the player's data folder"
 grep -q '/udderfall/udderfall-svg\.so$' "$work/mapped" ||
   fail "the first run did not draw its pictures with the installed SVG library"
+# the same map again, its pictures kept from the first run: the game goes without Qt SVG
+play_until_autosave --map meadow_fords.ufm
+grep -q 'libQt6Svg\|/udderfall-svg\.so$' "$work/mapped" &&
+  fail "with every picture in the cache the game still loaded Qt SVG"
 
 # the player's own maps are offered too, and one named as a shipped map takes its place
 mkdir -p "$data/maps"
 cp "$build/maps/ember_glade.ufm" "$data/maps/my_glade.ufm"
 play_until_autosave --map my_glade.ufm
-# its pictures kept from the first run, the game goes without Qt SVG
-grep -q 'libQt6Svg\|/udderfall-svg\.so$' "$work/mapped" &&
-  fail "with every picture in the cache the game still loaded Qt SVG"
 printf 'not a map' >"$data/maps/frostfang_pass.ufm"
 expect_refusal 1 "frostfang_pass.ufm" --map frostfang_pass.ufm
 rm "$data/maps/frostfang_pass.ufm"
