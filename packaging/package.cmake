@@ -20,8 +20,8 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# the window system's plugin and the font of every caption (libqt6svg6, which the program links,
-# brings the plugin that draws the icon); Qt Charts is found in the charts' library
+# the window system's plugin and the font of every caption; Qt Charts is found in the charts'
+# library, Qt SVG (libqt6svg6, which brings the plugin that draws the icon) in the SVG library
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, fonts-liberation")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland")
 # installed through DESTDIR under the prefix /usr, which the desktop entry and the manual page are

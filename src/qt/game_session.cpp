@@ -45,14 +45,26 @@ QString pictureCacheFolder() {
   return QDir(QStandardPaths::writableLocation(QStandardPaths::CacheLocation)).filePath("pictures");
 }
 
-GameSession::GameSession(GameState &state, Folders folders, const QString &pictureCache)
-    : state_(state), folders_(std::move(folders)),
-      renderer_(pictureCache.isEmpty() ? PictureRenderer() : PictureRenderer(pictureCache)),
+GameSession::GameSession(GameState &state, Folders folders, const QString &pictureCache,
+                         PictureRenderer::SvgLibraryOfRun svgLibraryOfRun)
+    : state_(state), folders_(std::move(folders)), renderer_(pictureCache, svgLibraryOfRun),
       platform_({[this] { return openGameWindow(); },
                  [this] {
                    QMetaObject::invokeMethod(this, &GameSession::reopenGameWindow,
                                              Qt::QueuedConnection);
-                 }}) {}
+                 }}) {
+  renderer_.whenPicturesCannotBeDrawn([this](const QString &why) {
+    // told once the window being made stands, not in the middle of making it
+    QMetaObject::invokeMethod(
+        this,
+        [this, why] {
+          platform_.showMessageBox(
+              "Udderfall cannot draw some of its pictures, which stay blank: " + why.toStdString() +
+              ". Installing the game again brings them back.");
+        },
+        Qt::QueuedConnection);
+  });
+}
 
 GameSession::~GameSession() = default;
 

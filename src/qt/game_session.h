@@ -40,8 +40,10 @@ class GameSession : public QObject {
   Q_OBJECT
 
 public:
-  // Without a picture cache folder, pictures are drawn afresh by every run.
-  GameSession(GameState &state, Folders folders, const QString &pictureCache = {});
+  // Without a picture cache folder, pictures are drawn afresh by every run. Pictures that must be
+  // drawn but cannot, for want of the SVG library, are told of in a message box, once.
+  GameSession(GameState &state, Folders folders, const QString &pictureCache = {},
+              PictureRenderer::SvgLibraryOfRun svgLibraryOfRun = svgLibrary);
   ~GameSession() override;
 
   // Makes the folder for saved games and sweeps the temporary files of saves that were killed

@@ -3,29 +3,13 @@
 #include "picture_catalog.h"
 
 #include <QHashFunctions>
-#include <QPainter>
 #include <QResource>
-#include <QSvgRenderer>
 
 #include <cmath>
 
 namespace udderfall {
 
 namespace {
-
-// The drawing at exactly `pixels` size, or a null image for a drawing that is no SVG.
-QImage draw(const QByteArray &drawing, QSize pixels) {
-  QSvgRenderer svg(drawing);
-  if (!svg.isValid()) {
-    return {};
-  }
-  QImage image(pixels, QImage::Format_ARGB32_Premultiplied);
-  image.fill(Qt::transparent);
-  QPainter painter(&image);
-  painter.setRenderHint(QPainter::Antialiasing);
-  svg.render(&painter, QRectF(QPointF(0, 0), QSizeF(pixels)));
-  return image;
-}
 
 QSize pixelSize(const pictures::PictureFile &file, qreal devicePixelRatio) {
   return {static_cast<int>(std::ceil(file.width * devicePixelRatio)),
@@ -40,11 +24,36 @@ std::size_t drawingHash(const QResource &resource) {
 
 } // namespace
 
+QImage PictureRenderer::draw(const QByteArray &drawing, QSize pixels) {
+  // the library is asked for only now: a start whose pictures are all in the disk cache goes
+  // without it
+  const SvgLibrary &svg = svgLibraryOfRun_();
+  if (!svg.entry) {
+    if (!toldCannotDraw_ && tellCannotDraw_) {
+      toldCannotDraw_ = true;
+      tellCannotDraw_(svg.error);
+    }
+    return {};
+  }
+  QImage image(pixels, QImage::Format_ARGB32_Premultiplied);
+  image.fill(Qt::transparent);
+  if (!svg.entry(drawing, image)) {
+    return {};
+  }
+  ++renderCount_;
+  return image;
+}
+
 QString pictureResource(const char *path) {
   return QStringLiteral(":/pictures/%1.svg").arg(QLatin1String(path));
 }
 
-PictureRenderer::PictureRenderer(const QString &diskCacheFolder) : diskCache_(diskCacheFolder) {}
+PictureRenderer::PictureRenderer(const QString &diskCacheFolder, SvgLibraryOfRun svgLibraryOfRun)
+    : svgLibraryOfRun_(svgLibraryOfRun) {
+  if (!diskCacheFolder.isEmpty()) {
+    diskCache_.emplace(diskCacheFolder);
+  }
+}
 
 QPixmap PictureRenderer::pixmap(PictureRef picture, qreal devicePixelRatio) {
   const Key key{picture.table, picture.index, devicePixelRatio};
@@ -82,7 +91,6 @@ QPixmap PictureRenderer::render(PictureRef picture, qreal devicePixelRatio) {
     if (image.isNull()) {
       return {};
     }
-    ++renderCount_;
     if (diskCache_) {
       diskCache_->write(drawing, devicePixelRatio, image);
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "own_library.h"
+
 #include <QColor>
 #include <QHash>
 #include <QList>
@@ -39,10 +41,7 @@ struct StoryChart {
 // Draws a chart as a widget of its own, which the caller owns.
 using MakeChartView = QWidget *(*)(const StoryChart &chart);
 
-struct ChartsLibrary {
-  MakeChartView makeChartView = nullptr; // null when the library could not be loaded
-  QString error;                         // why it could not
-};
+using ChartsLibrary = OwnLibrary<MakeChartView>;
 
 // The charts library of this run, loaded on the first call: beside the program (the build tree) or
 // in the installed game's library folder.

@@ -168,7 +168,7 @@ StoryWindow::StoryWindow(const GameRecord &record, const GameWindowModel &look,
     points->addItem("No base fell and no hero died.");
   }
   points->setWordWrap(true);
-  if (charts.makeChartView) {
+  if (charts.entry) {
     QString legend;
     for (int seat = 0; seat < seatCount; ++seat) {
       legend += QString("<span style='color:%1'>&#9632;</span> %2&nbsp;&nbsp;&nbsp;")
@@ -181,7 +181,7 @@ StoryWindow::StoryWindow(const GameRecord &record, const GameWindowModel &look,
     grid->addWidget(legendLabel, 0, 0, 1, 2);
     for (int chart = 0; chart < chartCount; ++chart) {
       views_[static_cast<std::size_t>(chart)] =
-          charts.makeChartView(storyChart(story_, measures()[static_cast<std::size_t>(chart)]));
+          charts.entry(storyChart(story_, measures()[static_cast<std::size_t>(chart)]));
       grid->addWidget(views_[static_cast<std::size_t>(chart)], 1 + chart / 2, chart % 2);
     }
     grid->addWidget(points, 3, 1);
@@ -194,7 +194,7 @@ StoryWindow::StoryWindow(const GameRecord &record, const GameWindowModel &look,
 
   auto *replayButton = new QPushButton("Replay the game");
   auto *saveButton = new QPushButton("Save charts as PNG…");
-  saveButton->setEnabled(charts.makeChartView != nullptr);
+  saveButton->setEnabled(charts.entry != nullptr);
   auto *closeButton = new QPushButton("Close");
   connect(replayButton, &QPushButton::clicked, this, &StoryWindow::replayGame);
   connect(saveButton, &QPushButton::clicked, this, &StoryWindow::askWhereToSave);

@@ -38,7 +38,8 @@ autosave_of_run() {
 }
 
 # Starts the game and waits for the autosave of its first human turn, which the game writes as it
-# opens its window; the game must still be running a moment later.
+# opens its window; the game must still be running a moment later. The libraries it has loaded by
+# then are kept in $work/mapped.
 play_until_autosave() {
   rm -f "$saves"/autosave-*
   "$program" "$@" >"$work/said" 2>&1 &
@@ -52,6 +53,7 @@ play_until_autosave() {
   done
   sleep 0.5
   kill -0 "$game" 2>/dev/null || fail "udderfall $* ended after its first save"
+  cp "/proc/$game/maps" "$work/mapped"
   kill "$game"
   { wait "$game"; } 2>/dev/null || true
   game=
@@ -70,9 +72,15 @@ expect_refusal() {
 
 (cd "$root" && find . | sort) >"$work/tree.before"
 
-# a shipped map by its name
+# a shipped map by its name, its pictures drawn by the SVG library from the game's library folder
 play_until_autosave --map meadow_fords.ufm
 [ -d "$data/save" ] || fail "no save folder in the player's data folder"
+grep -q '/udderfall/udderfall-svg\.so$' "$work/mapped" ||
+  fail "the first run did not draw its pictures with the installed SVG library"
+# the same map again, its pictures kept from the first run: the game goes without Qt SVG
+play_until_autosave --map meadow_fords.ufm
+grep -q 'libQt6Svg\|/udderfall-svg\.so$' "$work/mapped" &&
+  fail "with every picture in the cache the game still loaded Qt SVG"
 
 # the player's own maps are offered too, and one named as a shipped map takes its place
 mkdir -p "$data/maps"
@@ -89,6 +97,16 @@ play_until_autosave --load evening
 play_until_autosave --load evening.ufs
 expect_refusal 1 "nowhere.ufs" --load nowhere
 expect_refusal 1 "No map \"nowhere.ufm\" was found" --map nowhere.ufm
+
+# without the SVG library and with no picture kept, the game still plays, and says why its
+# pictures are blank
+svg_library=$(find "$root/usr/lib" -name udderfall-svg.so)
+mv "$svg_library" "$work/"
+rm -rf "$XDG_CACHE_HOME"
+play_until_autosave --map meadow_fords.ufm
+mv "$work/udderfall-svg.so" "$svg_library"
+grep -q "Pictures cannot be drawn: udderfall-svg.so is neither in .* nor in .*/udderfall$" \
+  "$work/said" || fail "without its SVG library the game did not say why it cannot draw"
 
 # a command line it does not understand
 expect_refusal 2 "Unknown option 'bogus'" --bogus

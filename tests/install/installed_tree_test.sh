@@ -24,12 +24,16 @@ expect_file() {
 }
 
 [ -x "$root/usr/games/udderfall" ] || fail "no program at /usr/games/udderfall"
-# the charts' library in the game's own library folder, and the program starting without Qt Charts,
-# which only that library links
-charts=$(find "$root/usr/lib" -path '*/udderfall/udderfall-charts.so' 2>/dev/null)
-[ -n "$charts" ] || fail "no charts library in /usr/lib/udderfall or /usr/lib/*/udderfall"
-readelf -d "$root/usr/games/udderfall" | grep -q 'NEEDED.*libQt6Charts' &&
-  fail "the program links Qt Charts, which it loads only with its charts"
+# the charts' and the SVG pictures' libraries in the game's own library folder, and the program
+# starting without Qt Charts and Qt SVG, which only those libraries link
+for library in charts:Charts svg:Svg; do
+  name=${library%%:*}
+  module=${library#*:}
+  found=$(find "$root/usr/lib" -path "*/udderfall/udderfall-$name.so" 2>/dev/null)
+  [ -n "$found" ] || fail "no $name library in /usr/lib/udderfall or /usr/lib/*/udderfall"
+  readelf -d "$root/usr/games/udderfall" | grep -q "NEEDED.*libQt6$module" &&
+    fail "the program links Qt $module, which it loads only with its $name library"
+done
 expect_file usr/share/applications/$app_id.desktop
 expect_file usr/share/metainfo/$app_id.metainfo.xml
 expect_file usr/share/icons/hicolor/scalable/apps/$app_id.svg

@@ -14,6 +14,8 @@ build=$1
 # the program with the shipped maps beside it keeps its saved games beside it too
 mkdir "$work/game"
 cp "$build/udderfall" "$work/game/"
+# and the libraries it loads from beside itself: the pictures of a first run are drawn by one
+cp "$build"/udderfall-*.so "$work/game/"
 cp -r "$build/maps" "$work/game/maps"
 saves=$work/game/save
 

@@ -61,6 +61,12 @@ constexpr PictureRef grass{PictureTable::pal1, 0};
 constexpr PictureRef forest{PictureTable::pal1, 1};
 constexpr PictureRef hero{PictureTable::heroP2, 2};
 
+// The SVG library of a run that cannot load it.
+const SvgLibrary &noSvgLibrary() {
+  static const SvgLibrary missing{nullptr, "udderfall-svg.so is nowhere"};
+  return missing;
+}
+
 // Where a cache in `folder` keeps the picture at `density`.
 QString cacheEntry(const QString &folder, PictureRef picture, qreal density) {
   return PictureRenderer(folder).diskCacheEntry(picture, density);
@@ -246,6 +252,30 @@ private slots:
     // another density is another entry
     laterRun.pixmap(hero, density * 2);
     QCOMPARE(laterRun.renderCount(), 1);
+  }
+
+  // Without the SVG library the pictures in the cache are shown as ever; one that is not there is
+  // a null pixmap, and the first such tells why, once.
+  void withoutTheSvgLibraryOnlyCachedPicturesAreShown() {
+    QTemporaryDir folder;
+    PictureRenderer firstRun(folder.path());
+    const QPixmap drawn = firstRun.pixmap(hero, 1.0);
+    firstRun.pixmap(grass, 1.0);
+
+    PictureRenderer laterRun(folder.path(), noSvgLibrary);
+    QStringList told;
+    laterRun.whenPicturesCannotBeDrawn([&told](const QString &why) { told << why; });
+    QCOMPARE(pixelsOf(laterRun.pixmap(hero, 1.0)), pixelsOf(drawn));
+    QVERIFY(!laterRun.pixmap(grass, 1.0).isNull());
+    QVERIFY(told.isEmpty());
+    QVERIFY(laterRun.pixmap(forest, 1.0).isNull());
+    QVERIFY(laterRun.pixmap(hero, 2.0).isNull());
+    QCOMPARE(told, QStringList{"udderfall-svg.so is nowhere"});
+    QCOMPARE(laterRun.renderCount(), 0);
+    // nothing is kept for a picture not drawn: a run with the library draws it
+    PictureRenderer thirdRun(folder.path());
+    QCOMPARE(pixelsOf(thirdRun.pixmap(forest, 1.0)), renderedAtOneToOne(forest));
+    QCOMPARE(thirdRun.renderCount(), 1);
   }
 
   void aDamagedOrStaleEntryIsDrawnAgain_data() {

@@ -334,6 +334,36 @@ private slots:
     QCOMPARE(told.size(), 1);
   }
 
+  // Without the SVG library and with no picture kept from an earlier run, the game window still
+  // opens, and the player is told once, after it stands, why its pictures are blank.
+  void picturesThatCannotBeDrawnAreToldOnce() {
+    QStringList told;
+    QTimer answering;
+    connect(&answering, &QTimer::timeout, [&told] {
+      if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+        told.append(box->text());
+        box->button(QMessageBox::Ok)->click();
+      }
+    });
+    answering.start(5);
+    const auto noSvgLibrary = []() -> const SvgLibrary & {
+      static const SvgLibrary missing{nullptr, "udderfall-svg.so is nowhere"};
+      return missing;
+    };
+    GameSession session(state_, folders(), {}, noSvgLibrary);
+
+    QCOMPARE(session.openGameWindow(), std::string());
+    QVERIFY(told.isEmpty());
+    QVERIFY(session.gameWindow()->isVisible());
+    QTRY_COMPARE(told.size(), 1);
+    QCOMPARE(told.first(), "Udderfall cannot draw some of its pictures, which stay blank: "
+                           "udderfall-svg.so is nowhere. Installing the game again brings them "
+                           "back.");
+    session.platform().reopenGameWindow();
+    QTest::qWait(100);
+    QCOMPARE(told.size(), 1);
+  }
+
 private:
   Folders folders() const { return files_.folders(); }
 

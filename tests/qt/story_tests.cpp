@@ -127,7 +127,7 @@ private slots:
     PictureRenderer renderer;
     GameWindowModel look;
     // the library as the game finds it, beside the program
-    QVERIFY2(chartsLibrary().makeChartView, qPrintable(chartsLibrary().error));
+    QVERIFY2(chartsLibrary().entry, qPrintable(chartsLibrary().error));
     StoryWindow story(record, look, renderer, chartsLibrary(), nullptr);
     story.show();
     QVERIFY(QTest::qWaitForWindowExposed(&story));
@@ -215,7 +215,7 @@ private slots:
       }
     }
     const ChartsLibrary charts = loadChartsLibrary(root.filePath("games"), "../lib/udderfall");
-    QCOMPARE(charts.makeChartView != nullptr, loaded);
+    QCOMPARE(charts.entry != nullptr, loaded);
     QCOMPARE(charts.error.isEmpty(), loaded);
     if (!loaded) {
       return;
@@ -224,7 +224,7 @@ private slots:
     figures.title = "Milk";
     figures.rounds = 2;
     figures.lines.append({"Seat", Qt::red, {QPointF(1, 20), QPointF(2, 35)}});
-    std::unique_ptr<QWidget> view(charts.makeChartView(figures));
+    std::unique_ptr<QWidget> view(charts.entry(figures));
     auto *chartView = qobject_cast<QChartView *>(view.get());
     QVERIFY(chartView != nullptr);
     QCOMPARE(chartView->chart()->title(), QString("Milk"));

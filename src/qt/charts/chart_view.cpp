@@ -12,6 +12,7 @@
 #include <QValueAxis>
 
 #include <algorithm>
+#include <type_traits>
 
 using udderfall::StoryChart;
 
@@ -72,3 +73,6 @@ extern "C" Q_DECL_EXPORT QWidget *udderfallChartView(const StoryChart &story) {
   view->setMinimumSize(240, 180);
   return view;
 }
+
+static_assert(std::is_same_v<decltype(&udderfallChartView), udderfall::MakeChartView>,
+              "the game calls udderfallChartView as a MakeChartView");
