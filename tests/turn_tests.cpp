@@ -41,7 +41,7 @@ TEST(EndTurn, HandsOverInSeatOrderAndPreparesTheWindowForTheNewPlayer) {
   ASSERT_EQ(f.state.heroX[0], 12);
   f.game.rules().economy.showBase();
   f.state.pendingSpell = "burn";
-  f.game.window()[ctl::map(5)].crosshair = true;
+  f.game.rules().spells.pointCells(true); // as arming it does
 
   f.game.rules().turns.endTurn();
 
