@@ -208,8 +208,7 @@ public:
     // most records are as they were: their text is compared in place
     const std::size_t length = std::min(stored.size(), records::maxTextLength);
     const std::size_t before = std::min<std::size_t>(storedUnsigned16(), records::maxTextLength);
-    const bool same = before == length && std::memcmp(stored.data(), here() + 2, length) == 0;
-    if (same) {
+    if (before == length && std::memcmp(stored.data(), here() + 2, length) == 0) {
       ++record_;
       return;
     }
@@ -233,7 +232,7 @@ public:
   void looks(const Seats16 &values) {
     for (const auto value : values) {
       if (storedUnsigned16() == records::integerTag &&
-          static_cast<std::int16_t>(here()[2] | (here()[3] << 8)) == value) {
+          static_cast<std::int16_t>(storedUnsigned16(2)) == value) {
         ++record_;
         continue;
       }
@@ -255,8 +254,8 @@ private:
     ++record_;
   }
   std::uint8_t *here() { return saved_.data() + record_ * records::recordSize; }
-  std::uint16_t storedUnsigned16() {
-    return static_cast<std::uint16_t>(here()[0] | (here()[1] << 8));
+  std::uint16_t storedUnsigned16(std::size_t offset = 0) {
+    return static_cast<std::uint16_t>(here()[offset] | (here()[offset + 1] << 8));
   }
   // The record in scratch_ takes the place of the stored one; only its first `length` bytes can
   // differ from it.

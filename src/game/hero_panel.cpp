@@ -49,11 +49,12 @@ void HeroPanel::writeMilkLine() {
 }
 
 void HeroPanel::writeEndTurnCaption() {
+  const auto caption = [](int moves) { return CaptionText() << "End Turn (" << moves << "/10)"; };
   // written at every step: the captions of a turn's moves are made once
-  static const std::array<std::string, 11> captions = [] {
+  static const std::array<std::string, 11> captions = [&caption] {
     std::array<std::string, 11> made;
     for (std::size_t moves = 0; moves < made.size(); ++moves) {
-      made[moves] = "End Turn (" + std::to_string(moves) + "/10)";
+      made[moves] = caption(static_cast<int>(moves)).view();
     }
     return made;
   }();
@@ -62,7 +63,7 @@ void HeroPanel::writeEndTurnCaption() {
     window_.setChangedCaption(ctl::btn3, captions[static_cast<std::size_t>(moves)]);
     return;
   }
-  window_.setCaption(ctl::btn3, CaptionText() << "End Turn (" << moves << "/10)");
+  window_.setCaption(ctl::btn3, caption(moves));
 }
 
 void HeroPanel::showHero() {

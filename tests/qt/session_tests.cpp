@@ -21,6 +21,7 @@
 #include <array>
 
 using namespace udderfall;
+using udderfall::testing::answerEveryBox;
 using udderfall::testing::answerNextBox;
 using udderfall::testing::shownGameWindows;
 
@@ -308,13 +309,7 @@ private slots:
     QCOMPARE(files::writeFileAtomically(blocked.save.parent_path(), {1}), std::string());
     QStringList told;
     QTimer answering;
-    connect(&answering, &QTimer::timeout, [&told] {
-      if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
-        told.append(box->text());
-        box->button(QMessageBox::Ok)->click();
-      }
-    });
-    answering.start(5);
+    answerEveryBox(answering, told);
     GameSession session(state_, blocked);
 
     session.prepareSaveFolder();
@@ -339,13 +334,7 @@ private slots:
   void picturesThatCannotBeDrawnAreToldOnce() {
     QStringList told;
     QTimer answering;
-    connect(&answering, &QTimer::timeout, [&told] {
-      if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
-        told.append(box->text());
-        box->button(QMessageBox::Ok)->click();
-      }
-    });
-    answering.start(5);
+    answerEveryBox(answering, told);
     const auto noSvgLibrary = []() -> const SvgLibrary & {
       static const SvgLibrary missing{nullptr, "udderfall-svg.so is nowhere"};
       return missing;

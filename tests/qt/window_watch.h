@@ -8,6 +8,7 @@
 #include <QMessageBox>
 #include <QSettings>
 #include <QStandardPaths>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -43,6 +44,18 @@ inline void answerNextBox(QMessageBox::StandardButton answer, QString &text) {
     }
   });
   watch->start(5);
+}
+
+// Answers every modal box with OK as soon as it opens, for as long as `watch` runs, and keeps
+// their texts in the order they came.
+inline void answerEveryBox(QTimer &watch, QStringList &told) {
+  QObject::connect(&watch, &QTimer::timeout, [&told] {
+    if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+      told.append(box->text());
+      box->button(QMessageBox::Ok)->click();
+    }
+  });
+  watch.start(5);
 }
 
 } // namespace udderfall::testing
