@@ -355,40 +355,46 @@ TEST(HardOpponentTest, SendsItsWeakestUnitHomeToMakeRoomForAStrongerSummon) {
 }
 
 TEST(OpponentOrderTest, EachLevelAndClassOrdersItsBuildingsAndUnitsInItsOwnTurn) {
-  // the seat's base with milk enough for any order; -1 for no order at all. A rival may have
-  // shown in a fight the log told that he is as strong as the seat's hero (the keeper alone
-  // attacks with 10 at level 1).
+  // the seat's base with milk enough for any order; -1 for no order at all. The log may have told
+  // of a rival's fight, with the attack he showed (0 for none): as strong as the seat's hero or
+  // not (the hero with the keeper alone attacks with 10 at level 1).
   struct Case {
     int seat;
     OpponentLevel level;
     const char *buildings;
     const char *baseArmy;
     int xp;
-    bool strongRivalTold;
+    int rivalToldAttack;
     int order;
   };
   constexpr int eliteFootmanOrder = 6;
-  const std::array<Case, 14> cases = {{
+  constexpr int strong = 12;
+  constexpr int weak = 5;
+  const std::array<Case, 17> cases = {{
       // the hard northlander's vikings take the bases: they come before his spells
-      {1, OpponentLevel::hard, "123000", "0700000000", 0, false, classUnitOrder},
-      {1, OpponentLevel::hard, "123000", "0704040404", 0, false, orderOf(Building::planetarium)},
-      {1, OpponentLevel::normal, "123000", "0704040404", 0, false, -1},
-      {1, OpponentLevel::normal, "120000", "0700000000", 0, false,
-       orderOf(Building::betterBarracks)},
+      {1, OpponentLevel::hard, "123000", "0700000000", 0, 0, classUnitOrder},
+      {1, OpponentLevel::hard, "123000", "0704040404", 0, 0, orderOf(Building::planetarium)},
+      {1, OpponentLevel::normal, "123000", "0704040404", 0, 0, -1},
+      {1, OpponentLevel::normal, "120000", "0700000000", 0, 0, orderOf(Building::betterBarracks)},
       // the hard zombie's summons come before his trained units, the hard hunstress's after hers
       // until she has level 3, which her ghosts need
-      {0, OpponentLevel::hard, "120000", "0700000000", 0, false, orderOf(Building::planetarium)},
-      {0, OpponentLevel::normal, "123000", "0700000000", 0, false, orderOf(Building::planetarium)},
-      {2, OpponentLevel::hard, "120000", "0700000000", 0, false, orderOf(Building::betterBarracks)},
-      {2, OpponentLevel::hard, "120000", "0700000000", 25, false, orderOf(Building::planetarium)},
-      {2, OpponentLevel::hard, "123000", "0700000000", 0, false, eliteFootmanOrder},
-      {2, OpponentLevel::hard, "123000", "0702020000", 0, false, orderOf(Building::planetarium)},
-      // the hard giant builds the planetarium first, but trains one giant before it once a rival
-      // has caught up with him
-      {3, OpponentLevel::hard, "120000", "0700000000", 0, false, orderOf(Building::planetarium)},
-      {3, OpponentLevel::hard, "120000", "0700000000", 0, true, orderOf(Building::betterBarracks)},
-      {3, OpponentLevel::hard, "123000", "0700000000", 0, true, classUnitOrder},
-      {3, OpponentLevel::hard, "123000", "0706000000", 0, true, orderOf(Building::planetarium)},
+      {0, OpponentLevel::hard, "120000", "0700000000", 0, 0, orderOf(Building::planetarium)},
+      {0, OpponentLevel::normal, "123000", "0700000000", 0, 0, orderOf(Building::planetarium)},
+      {2, OpponentLevel::hard, "120000", "0700000000", 0, 0, orderOf(Building::betterBarracks)},
+      {2, OpponentLevel::hard, "120000", "0700000000", 25, 0, orderOf(Building::planetarium)},
+      {2, OpponentLevel::hard, "123000", "0700000000", 0, 0, eliteFootmanOrder},
+      {2, OpponentLevel::hard, "123000", "0702020000", 0, 0, orderOf(Building::planetarium)},
+      // the hard giant builds the planetarium first; once the log tells of any rival's fight,
+      // the cannon before it; and once a rival has caught up with him, one giant before it
+      {3, OpponentLevel::hard, "120000", "0700000000", 0, 0, orderOf(Building::planetarium)},
+      {3, OpponentLevel::hard, "120000", "0700000000", 0, weak, orderOf(Building::cannon)},
+      {3, OpponentLevel::normal, "120000", "0700000000", 0, weak,
+       orderOf(Building::betterBarracks)},
+      {3, OpponentLevel::hard, "120600", "0700000000", 0, weak, orderOf(Building::planetarium)},
+      {3, OpponentLevel::hard, "120600", "0700000000", 0, strong,
+       orderOf(Building::betterBarracks)},
+      {3, OpponentLevel::hard, "123600", "0700000000", 0, strong, classUnitOrder},
+      {3, OpponentLevel::hard, "123600", "0706000000", 0, strong, orderOf(Building::planetarium)},
   }};
   for (const Case &c : cases) {
     GameFixture f;
@@ -397,13 +403,15 @@ TEST(OpponentOrderTest, EachLevelAndClassOrdersItsBuildingsAndUnitsInItsOwnTurn)
     f.state.milk[c.seat] = 100;
     f.state.buildings[c.seat] = c.buildings;
     f.state.baseArmy[c.seat] = c.baseArmy;
+    f.state.heroArmy[c.seat] = "0700000000";
     f.state.xp[c.seat] = static_cast<std::int16_t>(c.xp);
     f.game.rules().panel.showHero();
     LogDigest news;
-    if (c.strongRivalTold) {
+    if (c.rivalToldAttack > 0) {
       GameLog log;
       log.add(EventKind::fight, 1, -1,
-              "Bo fought a goblin (attack 12 against 10) and won: Hp 40, experience 5.");
+              "Bo fought a white rabbit (attack " + std::to_string(c.rivalToldAttack) +
+                  " against 2) and won: Hp 40, experience 1.");
       news.readNew(log);
     }
     ComputerOpponent opponent(c.level);
@@ -417,7 +425,7 @@ TEST(OpponentOrderTest, EachLevelAndClassOrdersItsBuildingsAndUnitsInItsOwnTurn)
     }
     EXPECT_EQ(ordered, c.order) << "seat " << c.seat << " hard " << (c.level == OpponentLevel::hard)
                                 << " buildings " << c.buildings << " base army " << c.baseArmy
-                                << " strong rival " << c.strongRivalTold;
+                                << " rival's told attack " << c.rivalToldAttack;
   }
 }
 

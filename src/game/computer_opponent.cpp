@@ -267,7 +267,11 @@ private:
     for (int k = 0; k < seatCount; ++k) {
       threatened = threatened || threatens(k);
     }
-    if (weights_.buildsCannon && threatened && !built(Building::cannon)) {
+    // the hard giant's strength comes with levels, and his base of 40 falls to any rival who
+    // grows by fighting before his golems come: once the log has told of a rival's fight, he
+    // builds the cannon first
+    const bool waitsForLevels = hard_ && seat_ == giant && rivalHasFought();
+    if (weights_.buildsCannon && (threatened || waitsForLevels) && !built(Building::cannon)) {
       return orderOf(Building::cannon);
     }
     // a hard giant whom a rival has caught up with trains one giant first: with his base keeper
@@ -715,17 +719,24 @@ private:
     return rivalAsStrong() ? 100 : 0;
   }
 
+  // The greatest strength the log has told of a living rival's hero in a fight, -1 while it has
+  // told of none.
+  int strongestToldRival() const {
+    int strongest = -1;
+    for (int k = 0; k < seatCount; ++k) {
+      if (k != seat_ && rivalAlive(k)) {
+        strongest = std::max(strongest, view_.news(k).strength);
+      }
+    }
+    return strongest;
+  }
+  bool rivalHasFought() const { return strongestToldRival() >= 0; }
+
   // Whether a living rival's hero has shown in a fight that he is as strong as this seat's hero,
   // or will be with one level more (a level adds two).
   bool rivalAsStrong() const {
-    const int attack = fight(FightKind::hero, 0, seat_).attack;
-    for (int k = 0; k < seatCount; ++k) {
-      if (k != seat_ && rivalAlive(k) && view_.news(k).strength >= 0 &&
-          view_.news(k).strength + 2 >= attack) {
-        return true;
-      }
-    }
-    return false;
+    const int strongest = strongestToldRival();
+    return strongest >= 0 && strongest + 2 >= fight(FightKind::hero, 0, seat_).attack;
   }
 
   // The score of each goal: what it is worth less its way and the risks of going so far.
