@@ -190,6 +190,8 @@ private:
       if (log_) {
         fired += std::string(fired.empty() ? "" : ", ") + timerName(timer);
       }
+      result_.aiTicks += timer == TimerId::ai ? 1 : 0;
+      result_.stepTicks += timer == TimerId::moveTimer ? 1 : 0;
       if (!options_.timeOpponents || timer != TimerId::ai) {
         game_->tick(timer);
         return;

@@ -83,6 +83,10 @@ struct RunResult {
   // the round (from 1) in which each seat's base fell, or -1
   std::array<int, 4> baseLostRound{-1, -1, -1, -1};
   std::int64_t events = 0;
+  // the ticks of the computer's clock and of the heroes' steps: a floor of the game's work plays
+  // as many decisions and steps
+  std::int64_t aiTicks = 0;
+  std::int64_t stepTicks = 0;
   std::string fault; // the first broken invariant, empty when none
   std::int64_t faultEvent = -1;
   std::vector<StuckSeat> stuck;
