@@ -43,12 +43,10 @@ void LabelItem::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidg
   painter->setFont(font_);
   painter->setPen(colour_);
   if (overflows_) {
-    painter->save();
-    painter->setClipRect(bounds_, Qt::IntersectClip);
-  }
-  painter->drawStaticText(bounds_.topLeft(), caption_);
-  if (overflows_) {
-    painter->restore();
+    // drawText leaves out the lines past the label's height and cuts the rest at its edges
+    painter->drawText(bounds_, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, text_);
+  } else {
+    painter->drawStaticText(bounds_.topLeft(), caption_);
   }
 }
 

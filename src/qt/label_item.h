@@ -26,7 +26,7 @@ private:
   QString text_;
   // the caption laid out when it changes, not at every paint of the view
   QStaticText caption_;
-  // a caption taller or wider than the label's own size is cut at the label's edges
+  // a caption taller or wider than the label's own size, drawn as before, laid out at every paint
   bool overflows_ = false;
   QFont font_;
   QColor colour_;

@@ -91,6 +91,12 @@ private slots:
         << "Dragon\nAttack 40 against your 9\nDefence 30 against your 7\nYou would lose\n"
            "and then the giant and then the golems"
         << 9.0 << false << QSizeF(208, 60);
+    // the fourth line starts right at the label's bottom edge
+    ControlLayout small{};
+    small.points = 9;
+    const qreal threeLines = QFontMetricsF(controlFont(small)).size(0, "1\n2\n3").height();
+    QTest::newRow("more lines than fit exactly in its height")
+        << "Troll\nAttack 6\nDefence 3\nYou would win" << 9.0 << false << QSizeF(208, threeLines);
     QTest::newRow("a word wider than its width, cut at its side")
         << "Unbreakablewordwiderthanthelabelitselfbyfar" << 11.25 << true << QSizeF(208, 25);
     QTest::newRow("one line in a wide order line")
