@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QFont>
 #include <QGraphicsItem>
+#include <QStaticText>
 
 namespace udderfall {
 
@@ -23,6 +24,10 @@ private:
   bool fitsCaption() const { return size_.isEmpty(); }
 
   QString text_;
+  // the caption laid out when it changes, not at every paint of the view
+  QStaticText caption_;
+  // a caption taller or wider than the label's own size, drawn as before, laid out at every paint
+  bool overflows_ = false;
   QFont font_;
   QColor colour_;
   QColor background_;
