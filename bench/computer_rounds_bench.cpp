@@ -14,7 +14,6 @@
 #include <filesystem>
 #include <random>
 #include <string>
-#include <string_view>
 #include <tuple>
 #include <utility>
 
@@ -30,8 +29,8 @@ using Clock = std::chrono::steady_clock;
 // The floor of the computer seats' rounds: as many neighbourhood looks and hero steps as a game
 // made, and nothing else. A look scans the cells next to the hero (as a roaming one does) for a cow
 // that is not the seat's own, else draws a roaming offset; a step reads its cell, goes back from a
-// refused one and takes a cow; the seats take turns, each looking once and walking up to ten steps.
-// Nothing is drawn, written to the window, recorded or checked.
+// refused one and takes another's cow, as the game writes it; the seats take turns, each looking
+// once and walking up to ten steps. Nothing is drawn, written to the window, recorded or checked.
 class GameFloor {
 public:
   GameFloor(GameState start, std::uint64_t seed) : state_(std::move(start)), numbers_(seed) {}
@@ -64,8 +63,8 @@ public:
           y = fromY;
           break;
         }
-        if (isCowTile(value)) {
-          setCell(state_.worldMap, x, y, ownedCow[static_cast<std::size_t>(seat)]);
+        if (isCowTile(value) && value != tile::firstOwnedCow + seat) {
+          setCell(state_.worldMap, x, y, twoDigitCode(tile::firstOwnedCow + seat));
         }
       }
       state_.heroX[seat] = static_cast<std::int16_t>(x);
@@ -75,7 +74,6 @@ public:
 
 private:
   static constexpr int movesPerTurn = 10;
-  static constexpr std::array<std::string_view, seatCount> ownedCow = {"26", "27", "28", "29"};
 
   std::pair<int, int> destination(int seat) {
     const int x = state_.heroX[seat];
