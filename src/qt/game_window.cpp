@@ -48,7 +48,7 @@ GameWindow::GameWindow(GameState &state, Platform &platform, Folders folders,
   // every game begins with the hand-over screen; a saved game comes back with the table's choice
   game_.hotSeat().setHandOverScreen(true);
   game_.hotSeat().setAutosave(true);
-  markHeroes(projection_);
+  drawMapView(projection_);
   handOverProjection_.setItemDecoration([](int id, QGraphicsItem &item) {
     for (int seat = 0; seat < seatCount; ++seat) {
       if (id == handOverCtl::field(seat)) {
@@ -77,7 +77,8 @@ GameWindow::GameWindow(GameState &state, Platform &platform, Folders folders,
           [this](int id) { runner_.runClick([this, id] { game_.hotSeat().clickLog(id); }); });
 }
 
-void GameWindow::markHeroes(WindowProjection &projection) {
+void GameWindow::drawMapView(WindowProjection &projection) {
+  projection.drawAsOneItem(ctl::map(0), ctl::viewCellCount);
   projection.setItemDecoration([](int id, QGraphicsItem &item) {
     for (int seat = 0; seat < seatCount; ++seat) {
       if (id == ctl::hero(seat)) {
@@ -130,7 +131,7 @@ void GameWindow::showReplay() {
   HotSeat &hotSeat = game_.hotSeat();
   if (hotSeat.isWatching() && !replayScreen_) {
     replayScreen_ = std::make_unique<ReplayScreen>(this, *hotSeat.replay(), renderer_);
-    markHeroes(replayScreen_->mapProjection());
+    drawMapView(replayScreen_->mapProjection());
     connect(replayScreen_.get(), &ReplayScreen::panelClicked, this,
             [this](int id) { runner_.runClick([this, id] { game_.hotSeat().clickReplay(id); }); });
   }

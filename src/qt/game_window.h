@@ -60,8 +60,9 @@ private:
   void click(int id);
   // F1: the player's manual in the desktop's browser.
   void openManual();
-  // Each hero stands on a disc of his seat's colour and emblem, in the game and in its replays.
-  void markHeroes(WindowProjection &projection);
+  // The map view, in the game and in its replays: its cells drawn as one item, each hero on a
+  // disc of his seat's colour and emblem.
+  void drawMapView(WindowProjection &projection);
   // The replay of "Watch their turns" over the window while it shows.
   void showReplay();
   // The end screen brings the charts of the game beside it.

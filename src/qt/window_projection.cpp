@@ -4,6 +4,7 @@
 #include "device_pixels.h"
 #include "game_view.h"
 #include "label_item.h"
+#include "picture_grid_item.h"
 #include "picture_renderer.h"
 
 #include <QApplication>
@@ -191,6 +192,13 @@ WindowProjection::WindowProjection(QWidget &window, QSize size, WindowModel &mod
 
 WindowProjection::~WindowProjection() = default;
 
+void WindowProjection::drawAsOneItem(int first, int count) {
+  Q_ASSERT(shownDensity_ == 0); // none of the pictures is made yet
+  grid_ = new PictureGridItem(count);
+  gridFirst_ = first;
+  scene_->addItem(grid_);
+}
+
 void WindowProjection::setZoom(qreal zoom) {
   if (zoom == zoom_) {
     return; // placing a window again at its zoom redraws nothing
@@ -236,6 +244,9 @@ void WindowProjection::make(int id) {
   Binding &binding = bindings_[static_cast<std::size_t>(id)];
   if (entry.parent >= 0) {
     binding = makeWidgetControl(id, entry, widget(entry.parent));
+  } else if (grid_ != nullptr && id >= gridFirst_ &&
+             static_cast<std::size_t>(id - gridFirst_) < grid_->cellCount()) {
+    binding = makeGridCell(id);
   } else if (model_.layerOf(id) == Layer::scene) {
     binding = makeSceneControl(entry);
     if (decorate_) {
@@ -308,6 +319,30 @@ WindowProjection::Binding WindowProjection::makeSceneControl(const ControlLayout
   }
   scene_->addItem(binding.item);
   return binding;
+}
+
+WindowProjection::Binding WindowProjection::makeGridCell(int id) {
+  Binding binding;
+  binding.item = grid_;
+  binding.gridCell = id - gridFirst_;
+  binding.showPicture = [this, cell = binding.gridCell](PictureRef picture) {
+    grid_->setPicture(cell, pixmapOf(picture));
+  };
+  return binding;
+}
+
+void WindowProjection::showGridCell(int cell, const Control &now, const Control *before) {
+  if (changed(before, now, &Control::visible)) {
+    grid_->setShown(cell, now.visible);
+  }
+  if (changed(before, now, &Control::x) || changed(before, now, &Control::y)) {
+    grid_->place(cell, QPointF(now.x, now.y));
+  }
+  // the pictures stack where the first of them does; the view asks the model whether a picture
+  // is enabled and what its tooltip is
+  if (changed(before, now, &Control::z)) {
+    grid_->setZValue(model_[gridFirst_].z);
+  }
 }
 
 WindowProjection::Binding WindowProjection::makeWidgetControl(int id, const ControlLayout &entry,
@@ -556,7 +591,9 @@ bool WindowProjection::showControl(int id, const Control *before) {
   const Control &now = model_[id];
   const Binding &binding = bindings_[static_cast<std::size_t>(id)];
   bool restack = false;
-  if (binding.item != nullptr) {
+  if (binding.gridCell >= 0) {
+    showGridCell(binding.gridCell, now, before);
+  } else if (binding.item != nullptr) {
     syncCommon(*binding.item, now, before, zoom_);
     if (changed(before, now, &Control::z)) {
       binding.item->setZValue(now.z);

@@ -17,6 +17,7 @@ class QWidget;
 namespace udderfall {
 
 class GameView;
+class PictureGridItem;
 class PictureRenderer;
 
 // What lies behind every control of a window: a picture, or else a plain colour.
@@ -47,13 +48,20 @@ public:
   // made, and its picture drawn, when the control first shows, not before.
   void sync();
 
-  // Called with each scene item as it is made, so that a window adds drawings of its own to it.
+  // Draws the pictures of the `count` controls from `first` on, which lie side by side and
+  // together in the stacking, as one item of the scene: the view repaints the map view's cells as
+  // a whole, not item by item. Called before the first sync.
+  void drawAsOneItem(int first, int count);
+
+  // Called with each scene item as it is made, so that a window adds drawings of its own to it;
+  // not with the item of pictures drawn as one.
   void setItemDecoration(std::function<void(int id, QGraphicsItem &item)> decorate) {
     decorate_ = std::move(decorate);
   }
 
   GameView &view() { return *view_; }
-  // The scene item of a control, or nothing for a widget; made now if it was not yet.
+  // The scene item of a control, or nothing for a widget; made now if it was not yet. The
+  // pictures drawn as one share theirs.
   QGraphicsItem *item(int id);
   // The widget of a control, or nothing for a scene item; made now if it was not yet.
   QWidget *widget(int id);
@@ -77,6 +85,7 @@ private:
     std::function<void(PictureRef)> showPicture;
     // a list's entries and choice, a check box's tick
     std::function<void(const Control &)> showState;
+    int gridCell = -1; // the control's place among the pictures drawn as one, if it is one
 
     bool isMade() const { return item != nullptr || widget != nullptr; }
   };
@@ -84,6 +93,8 @@ private:
   const Binding &made(int id);
   void make(int id);
   Binding makeSceneControl(const ControlLayout &entry);
+  Binding makeGridCell(int id);
+  void showGridCell(int cell, const Control &now, const Control *before);
   Binding makeWidgetControl(int id, const ControlLayout &entry, QWidget *parent);
   // Copies the control's record onto its item or widget: everything that differs from `before`,
   // or all of it without `before`. Returns whether widgets need restacking.
@@ -109,6 +120,8 @@ private:
   QGraphicsScene *scene_;
   GameView *view_;
   QGraphicsPixmapItem *background_;
+  PictureGridItem *grid_ = nullptr;
+  int gridFirst_ = 0;
   std::function<void(int id, QGraphicsItem &item)> decorate_;
   std::vector<Binding> bindings_;
   std::vector<Control> shown_; // what the screen shows, control by control, once made

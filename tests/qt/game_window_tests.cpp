@@ -3,6 +3,7 @@
 #include "qt/game_view.h"
 #include "qt/game_window.h"
 #include "qt/label_item.h"
+#include "qt/picture_grid_item.h"
 #include "qt/picture_renderer.h"
 #include "qt/test_game_files.h"
 #include "qt/window_watch.h"
@@ -119,7 +120,22 @@ private:
     for (int id = 0; id < model.size(); ++id) {
       const Control &control = model[id];
       const QByteArray name(gameWindowLayout()[static_cast<std::size_t>(id)].name.c_str());
-      if (QGraphicsItem *item = open.projection().item(id)) {
+      QGraphicsItem *item = open.projection().item(id);
+      // a view cell is one picture of the item that draws them all
+      if (auto *grid = dynamic_cast<PictureGridItem *>(item)) {
+        const int cell = id - ctl::map(0);
+        QVERIFY2(cell >= 0 && cell < ctl::viewCellCount, name);
+        QVERIFY2(grid->isShown(cell) == control.visible, name);
+        QVERIFY2(grid->position(cell) == QPointF(control.x, control.y), name);
+        QVERIFY2(grid->zValue() == model[ctl::map(0)].z, name);
+        if (control.visible) {
+          QVERIFY2(grid->picture(cell).cacheKey() ==
+                       open.renderer.pixmap(control.picture, density).cacheKey(),
+                   name);
+        }
+        continue;
+      }
+      if (item != nullptr) {
         QVERIFY2(item->isVisible() == control.visible, name);
         QVERIFY2(item->isEnabled() == control.enabled, name);
         QVERIFY2(item->pos() == QPointF(control.x, control.y), name);
@@ -554,17 +570,49 @@ private slots:
 
   void onlyChangedControlsAreTouched() {
     OpenWindow open;
-    QGraphicsItem *cell = open.projection().item(ctl::map(0));
+    auto *cells = dynamic_cast<PictureGridItem *>(open.projection().item(ctl::map(0)));
+    QVERIFY(cells != nullptr);
     const int renders = open.renderer.renderCount();
 
-    cell->setVisible(false); // behind the model's back
+    cells->setShown(0, false); // behind the model's back
     open.window->refreshScreen();
-    QVERIFY(!cell->isVisible());
+    QVERIFY(!cells->isShown(0));
     QCOMPARE(open.renderer.renderCount(), renders);
 
     open.change([](WindowModel &model) { model.hide(ctl::map(0)); });
     open.change([](WindowModel &model) { model.show(ctl::map(0)); });
-    QVERIFY(cell->isVisible());
+    QVERIFY(cells->isShown(0));
+  }
+
+  // A repaint of a few pixels, as under a hero who steps, draws there what a repaint of the whole
+  // view draws, at a zoom where the cells land between whole pixels too; a hidden cell shows
+  // what lies beneath it.
+  void partOfTheViewRepaintsAsTheWhole_data() {
+    QTest::addColumn<double>("zoom");
+    QTest::newRow("100%") << 1.0;
+    QTest::newRow("150%") << 1.5;
+  }
+  void partOfTheViewRepaintsAsTheWhole() {
+    QFETCH(double, zoom);
+    OpenWindow open;
+    open.projection().setZoom(zoom);
+    const int hidden = ctl::map(viewColumns + 1);
+    open.change([&](WindowModel &model) { model.hide(hidden); });
+    QWidget &viewport = *open.viewport();
+    QImage whole(viewport.size(), QImage::Format_ARGB32_Premultiplied);
+    viewport.render(&whole);
+    // the corners of the hidden cell and of one beside it, where neighbours overlap
+    for (const int cell : {hidden, hidden + 1}) {
+      const Control &control = open.model()[cell];
+      for (const QPointF corner :
+           {QPointF(control.x, control.y), QPointF(control.x + 33, control.y + 33)}) {
+        const QRect part((corner * zoom).toPoint() - QPoint(3, 3), QSize(7, 7));
+        QImage repainted(part.size(), QImage::Format_ARGB32_Premultiplied);
+        repainted.fill(Qt::magenta);
+        viewport.render(&repainted, QPoint(), QRegion(part));
+        QCOMPARE(repainted, whole.copy(part));
+      }
+    }
   }
 
   void typingInTheTextBoxWritesItsCaption() {

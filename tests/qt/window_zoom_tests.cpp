@@ -3,13 +3,13 @@
 #include "qt/game_session.h"
 #include "qt/game_view.h"
 #include "qt/game_window.h"
+#include "qt/picture_grid_item.h"
 #include "qt/start_menu_window.h"
 #include "qt/test_game_files.h"
 #include "qt/window_watch.h"
 #include "view/hand_over_layout.h"
 
 #include <QApplication>
-#include <QGraphicsPixmapItem>
 #include <QPushButton>
 #include <QScreen>
 #include <QSettings>
@@ -223,9 +223,10 @@ private:
     const qreal density = window.devicePixelRatioF();
     const int cell = ctl::map(2 * viewColumns + 3);
     // a picture drawn in the scene has the pixels of the place it covers
-    const auto *cellPicture = dynamic_cast<QGraphicsPixmapItem *>(projection.item(cell));
-    QVERIFY(cellPicture != nullptr);
-    QCOMPARE(cellPicture->pixmap().width(), static_cast<int>(std::ceil(33 * zoom * density)));
+    const auto *cells = dynamic_cast<PictureGridItem *>(projection.item(cell));
+    QVERIFY(cells != nullptr);
+    QCOMPARE(cells->picture(cell - ctl::map(0)).width(),
+             static_cast<int>(std::ceil(33 * zoom * density)));
     // a picture on a button has them too
     auto *button = qobject_cast<QPushButton *>(projection.widget(ctl::btn1));
     QVERIFY(button != nullptr);
@@ -243,7 +244,9 @@ private:
       QVERIFY2(target != nullptr, entry.name.c_str());
       // drawn there: a widget covers the point, or a picture of the scene does
       if (QGraphicsItem *item = projection.item(id)) {
-        const QPoint inView = projection.view().mapFromScene(item->sceneBoundingRect().center());
+        const QRectF drawn =
+            item == cells ? cells->area(id - ctl::map(0)) : item->sceneBoundingRect();
+        const QPoint inView = projection.view().mapFromScene(drawn.center());
         QVERIFY2((inView - point).manhattanLength() <= 2, entry.name.c_str());
       } else {
         QVERIFY2(projection.widget(id)->geometry().contains(point), entry.name.c_str());

@@ -1,0 +1,86 @@
+#include "picture_grid_item.h"
+
+#include "device_pixels.h"
+
+#include <QPainter>
+#include <QStyleOptionGraphicsItem>
+
+namespace udderfall {
+
+PictureGridItem::PictureGridItem(int count) : cells_(static_cast<std::size_t>(count)) {
+  // a repaint of a few cells, under a hero that moves, copies only those
+  setFlag(ItemUsesExtendedStyleOption);
+}
+
+QRectF PictureGridItem::area(const Cell &cell) {
+  return cell.pixmap.isNull() ? QRectF() : QRectF(cell.at, cell.pixmap.deviceIndependentSize());
+}
+
+void PictureGridItem::refit(const QRectF &before, const QRectF &after) {
+  prepareGeometryChange();
+  // a picture that comes or grows only widens the bounds, as when the grid is first drawn
+  if (before.isEmpty() || after.contains(before)) {
+    bounds_ |= after;
+    return;
+  }
+  bounds_ = QRectF();
+  for (const Cell &cell : cells_) {
+    bounds_ |= area(cell);
+  }
+}
+
+void PictureGridItem::place(int k, QPointF at) {
+  Cell &cell = cells_[index(k)];
+  if (cell.at == at) {
+    return;
+  }
+  const QRectF before = area(cell);
+  update(before);
+  cell.at = at;
+  refit(before, area(cell));
+  update(area(cell));
+}
+
+void PictureGridItem::setPicture(int k, const QPixmap &pixmap) {
+  Cell &cell = cells_[index(k)];
+  // a scroll gives most cells a picture as large as the one before, which leaves the bounds be
+  if (pixmap.size() == cell.pixmap.size() &&
+      pixmap.devicePixelRatio() == cell.pixmap.devicePixelRatio()) {
+    cell.pixmap = pixmap;
+    update(area(cell));
+    return;
+  }
+  const QRectF before = area(cell);
+  update(before);
+  cell.pixmap = pixmap;
+  refit(before, area(cell));
+  update(area(cell));
+}
+
+void PictureGridItem::setShown(int k, bool shown) {
+  Cell &cell = cells_[index(k)];
+  if (cell.shown != shown) {
+    cell.shown = shown;
+    update(area(cell));
+  }
+}
+
+void PictureGridItem::paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *) {
+  const QTransform world = painter->worldTransform();
+  // a picture copied to the nearest device pixel may reach a pixel beyond its place
+  const QRectF exposed = option->exposedRect.adjusted(-1, -1, 1, 1);
+  for (const Cell &cell : cells_) {
+    if (!cell.shown || !area(cell).intersects(exposed)) {
+      continue;
+    }
+    // the world of an item of its own at the picture's place, made as the scene makes it
+    QTransform own = world;
+    own.translate(cell.at.x(), cell.at.y());
+    painter->setWorldTransform(own);
+    const QPointF at = devicePosition(*painter);
+    copyToDevice(*painter, QPoint(qRound(at.x()), qRound(at.y())), cell.pixmap);
+  }
+  painter->setWorldTransform(world);
+}
+
+} // namespace udderfall
