@@ -6,6 +6,7 @@
 #include "qt/game_view.h"
 #include "qt/game_window.h"
 #include "qt/label_item.h"
+#include "qt/picture_grid_item.h"
 #include "qt/picture_renderer.h"
 
 #include <QApplication>
@@ -165,6 +166,12 @@ public:
       item->hide();
     }
     for (QGraphicsItem *item : shown) {
+      if (const auto *grid = dynamic_cast<const PictureGridItem *>(item)) {
+        // the map view's cells, which the view draws as one item, are copied one by one as the
+        // pictures they are
+        addCells(view, *grid);
+        continue;
+      }
       item->show();
       const QRectF area =
           item->sceneBoundingRect() | item->mapRectToScene(item->childrenBoundingRect());
@@ -198,6 +205,19 @@ protected:
   }
 
 private:
+  void addCells(const QGraphicsView &view, const PictureGridItem &grid) {
+    for (int k = 0; k < static_cast<int>(grid.cellCount()); ++k) {
+      if (!grid.isShown(k)) {
+        continue;
+      }
+      const QPointF at = view.mapFromScene(grid.mapToScene(grid.position(k)));
+      // in device pixels, as every other piece
+      QPixmap picture = grid.picture(k);
+      picture.setDevicePixelRatio(1);
+      pieces_.push_back({QPoint(qRound(at.x()), qRound(at.y())), picture});
+    }
+  }
+
   // The smallest rectangle holding every pixel that is not wholly see-through.
   static QRect drawnPart(const QImage &image) {
     QRect drawn;

@@ -1,7 +1,5 @@
 #include "picture_grid_item.h"
 
-#include "device_pixels.h"
-
 #include <QPainter>
 #include <QStyleOptionGraphicsItem>
 
@@ -47,7 +45,7 @@ void PictureGridItem::setPicture(int k, const QPixmap &pixmap) {
   if (pixmap.size() == cell.pixmap.size() &&
       pixmap.devicePixelRatio() == cell.pixmap.devicePixelRatio()) {
     cell.pixmap = pixmap;
-    update(area(cell));
+    unpainted_ |= area(cell);
     return;
   }
   const QRectF before = area(cell);
@@ -55,6 +53,13 @@ void PictureGridItem::setPicture(int k, const QPixmap &pixmap) {
   cell.pixmap = pixmap;
   refit(before, area(cell));
   update(area(cell));
+}
+
+void PictureGridItem::requestRepaint() {
+  if (!unpainted_.isEmpty()) {
+    update(unpainted_);
+    unpainted_ = QRectF();
+  }
 }
 
 void PictureGridItem::setShown(int k, bool shown) {
@@ -67,18 +72,25 @@ void PictureGridItem::setShown(int k, bool shown) {
 
 void PictureGridItem::paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *) {
   const QTransform world = painter->worldTransform();
+  const QTransform toDevice = painter->deviceTransform();
+  // the pictures are copied in device pixels: a world that the painter takes to the device as it
+  // stands
+  painter->setWorldTransform(toDevice.inverted() * world);
   // a picture copied to the nearest device pixel may reach a pixel beyond its place
   const QRectF exposed = option->exposedRect.adjusted(-1, -1, 1, 1);
   for (const Cell &cell : cells_) {
     if (!cell.shown || !area(cell).intersects(exposed)) {
       continue;
     }
-    // the world of an item of its own at the picture's place, made as the scene makes it
-    QTransform own = world;
-    own.translate(cell.at.x(), cell.at.y());
-    painter->setWorldTransform(own);
-    const QPointF at = devicePosition(*painter);
-    copyToDevice(*painter, QPoint(qRound(at.x()), qRound(at.y())), cell.pixmap);
+    // where an item of its own at the picture's place would copy it
+    const QPointF at = toDevice.map(cell.at);
+    const QPoint pixel(qRound(at.x()), qRound(at.y()));
+    if (cell.pixmap.devicePixelRatio() == 1) {
+      painter->drawPixmap(pixel, cell.pixmap);
+    } else {
+      painter->drawPixmap(QRectF(pixel, cell.pixmap.size()), cell.pixmap,
+                          QRectF(cell.pixmap.rect()));
+    }
   }
   painter->setWorldTransform(world);
 }

@@ -20,6 +20,9 @@ public:
   // The picture drawn at place k, as many pixels as it covers on screen.
   void setPicture(int k, const QPixmap &pixmap);
   void setShown(int k, bool shown);
+  // Asks the view to repaint the pictures changed in place since the last call, all at once: a
+  // scroll changes every cell, and one request for the whole grid costs less than 144.
+  void requestRepaint();
 
   std::size_t cellCount() const { return cells_.size(); }
   QPointF position(int k) const { return cells_[index(k)].at; }
@@ -45,6 +48,7 @@ private:
 
   std::vector<Cell> cells_;
   QRectF bounds_;
+  QRectF unpainted_; // where pictures changed that the view has not been asked to repaint
 };
 
 } // namespace udderfall

@@ -581,6 +581,9 @@ void WindowProjection::sync() {
       restack = showControl(id, everything ? nullptr : &shown) || restack;
     }
   }
+  if (grid_ != nullptr) {
+    grid_->requestRepaint();
+  }
   if (restack) {
     restackWidgets();
   }
