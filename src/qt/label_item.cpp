@@ -2,6 +2,9 @@
 
 #include <QFontMetricsF>
 #include <QPainter>
+#include <QtMath>
+
+#include <cmath>
 
 namespace udderfall {
 
@@ -23,9 +26,13 @@ void LabelItem::setText(const QString &text) {
     return;
   }
   text_ = text;
+  kept_.forget();
   // a line feed starts a new line, as in drawText
   caption_.setText(QString(text_).replace('\r', ' ').replace('\n', QChar::LineSeparator));
   const QFontMetricsF metrics(font_);
+  // a glyph may reach a little beyond the caption's box: a quarter of a line on each side is kept
+  // with it (a caption whose glyphs reach further is drawn each time)
+  reach_ = metrics.height() / 4;
   if (fitsCaption()) {
     prepareGeometryChange();
     bounds_ = QRectF(QPointF(0, 0), metrics.size(0, text_));
@@ -37,17 +44,20 @@ void LabelItem::setText(const QString &text) {
 }
 
 void LabelItem::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidget *) {
-  if (background_.alpha() > 0) {
-    painter->fillRect(bounds_, background_);
-  }
-  painter->setFont(font_);
-  painter->setPen(colour_);
-  if (overflows_) {
-    // drawText leaves out the lines past the label's height and cuts the rest at its edges
-    painter->drawText(bounds_, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, text_);
-  } else {
-    painter->drawStaticText(bounds_.topLeft(), caption_);
-  }
+  const auto draw = [this, painter] {
+    if (background_.alpha() > 0) {
+      painter->fillRect(bounds_, background_);
+    }
+    painter->setFont(font_);
+    painter->setPen(colour_);
+    if (overflows_) {
+      // drawText leaves out the lines past the label's height and cuts the rest at its edges
+      painter->drawText(bounds_, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, text_);
+    } else {
+      painter->drawStaticText(bounds_.topLeft(), caption_);
+    }
+  };
+  kept_.paint(*painter, bounds_, qCeil(reach_ * std::abs(painter->deviceTransform().m22())), draw);
 }
 
 } // namespace udderfall

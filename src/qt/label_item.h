@@ -1,5 +1,7 @@
 #pragma once
 
+#include "kept_drawing.h"
+
 #include <QColor>
 #include <QFont>
 #include <QGraphicsItem>
@@ -28,6 +30,9 @@ private:
   QStaticText caption_;
   // a caption taller or wider than the label's own size, drawn as before, laid out at every paint
   bool overflows_ = false;
+  // the caption's pixels, copied back while the view repaints it over the same pixels
+  KeptDrawing kept_;
+  qreal reach_ = 0; // how far a glyph may reach beyond the caption's box
   QFont font_;
   QColor colour_;
   QColor background_;

@@ -1,6 +1,7 @@
 #include "seat_marks.h"
 
 #include "control_look.h"
+#include "kept_drawing.h"
 
 #include <QGraphicsEllipseItem>
 #include <QGraphicsPathItem>
@@ -19,6 +20,20 @@ const QColor outline(0x2b, 0x21, 0x18);
 const SeatColour &colourOf(int seat) {
   return seatColours[static_cast<std::size_t>(seat)];
 }
+
+// A shape of the marker, kept as the pixels it leaves: the view repaints the heroes at every
+// scroll, mostly over the same pixels.
+template <class Shape> class KeptShape : public Shape {
+public:
+  using Shape::Shape;
+
+  void paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget) override {
+    kept_.paint(*painter, Shape::boundingRect(), 1, [&] { Shape::paint(painter, option, widget); });
+  }
+
+private:
+  KeptDrawing kept_;
+};
 
 } // namespace
 
@@ -56,13 +71,13 @@ QPainterPath seatEmblem(int seat, QPointF centre, qreal size) {
 
 void addSeatMarker(QGraphicsItem &hero, int seat) {
   const SeatColour &colour = colourOf(seat);
-  auto *disc = new QGraphicsEllipseItem(4.5, 41.5, 26, 7, &hero);
+  auto *disc = new KeptShape<QGraphicsEllipseItem>(4.5, 41.5, 26, 7, &hero);
   disc->setBrush(toQColor(colour.banner));
   disc->setPen(QPen(toQColor(colour.shade), 1.2));
   disc->setFlag(QGraphicsItem::ItemStacksBehindParent);
   // the emblem stands at the disc's front right, beside the hero's feet, in the pictures' style:
   // the seat's colour in a dark outline
-  auto *emblem = new QGraphicsPathItem(seatEmblem(seat, QPointF(27.5, 43), 8), &hero);
+  auto *emblem = new KeptShape<QGraphicsPathItem>(seatEmblem(seat, QPointF(27.5, 43), 8), &hero);
   emblem->setBrush(toQColor(colour.banner));
   QPen pen(outline, 1);
   pen.setJoinStyle(Qt::RoundJoin);

@@ -615,6 +615,42 @@ private slots:
     }
   }
 
+  // The view scrolled away and back repaints what its first paint showed, at every zoom: the
+  // captions and the heroes' marks copied back from what was kept are those drawn afresh.
+  void theViewScrolledAwayAndBackRepaintsAsAtFirst_data() {
+    QTest::addColumn<double>("zoom");
+    for (const double zoom : {1.0, 1.5, 2.0, 3.0}) {
+      QTest::newRow(QByteArray::number(zoom * 100) + "%") << zoom;
+    }
+  }
+  void theViewScrolledAwayAndBackRepaintsAsAtFirst() {
+    QFETCH(double, zoom);
+    OpenWindow open;
+    open.projection().setZoom(zoom);
+    // the captions come on the event loop's turn after the first frame
+    QTRY_VERIFY(
+        std::ranges::any_of(open.projection().view().scene()->items(), [](QGraphicsItem *item) {
+          const auto *label = dynamic_cast<LabelItem *>(item);
+          return label != nullptr && !label->text().isEmpty();
+        }));
+    QWidget &viewport = *open.viewport();
+    const auto painted = [&viewport] {
+      QImage image(viewport.size(), QImage::Format_ARGB32_Premultiplied);
+      viewport.render(&image);
+      return image;
+    };
+    const QImage first = painted();
+    MapView &view = open.window->game().rules().view;
+    view.scrollView(2);
+    open.window->refreshScreen();
+    QVERIFY(painted() != first);
+    view.scrollView(1);
+    open.window->refreshScreen();
+    for (int paint = 0; paint < 2; ++paint) {
+      QCOMPARE(painted(), first);
+    }
+  }
+
   void typingInTheTextBoxWritesItsCaption() {
     OpenWindow open;
     open.change([](WindowModel &model) { model.show(ctl::Tex1); });
