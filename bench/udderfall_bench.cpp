@@ -256,6 +256,9 @@ void scrollSyncAndPaint(benchmark::State &run) {
   bench.window->refreshScreen();
   BlitFloor floor(bench.window->projection().view());
   QImage canvas(viewport->size(), QImage::Format_ARGB32_Premultiplied);
+  // each painted as on screen, where a widget's own background is filled only when it fills it
+  // itself, not as a window of its own
+  const QWidget::RenderFlags onScreen = QWidget::DrawChildren;
   using Clock = std::chrono::steady_clock;
   Clock::duration viewTime{};
   Clock::duration floorTime{};
@@ -263,9 +266,9 @@ void scrollSyncAndPaint(benchmark::State &run) {
     const Clock::time_point start = Clock::now();
     bench.scroll();
     bench.window->refreshScreen();
-    viewport->render(&canvas);
+    viewport->render(&canvas, QPoint(), QRegion(), onScreen);
     const Clock::time_point painted = Clock::now();
-    floor.render(&canvas);
+    floor.render(&canvas, QPoint(), QRegion(), onScreen);
     const Clock::time_point floored = Clock::now();
     run.SetIterationTime(std::chrono::duration<double>(painted - start).count());
     viewTime += painted - start;

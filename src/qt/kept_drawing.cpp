@@ -10,16 +10,16 @@ namespace udderfall {
 namespace {
 
 // The image the painter draws into, if it is one whose pixels are whole bytes.
-const QImage *targetImage(QPainter &painter) {
-  const QPaintEngine *engine = painter.paintEngine();
+QImage *targetImage(QPainter &painter) {
+  QPaintEngine *engine = painter.paintEngine();
   if (engine == nullptr || engine->type() != QPaintEngine::Raster) {
     return nullptr;
   }
-  const QPaintDevice *device = engine->paintDevice();
+  QPaintDevice *device = engine->paintDevice();
   if (device == nullptr || device->devType() != QInternal::Image) {
     return nullptr;
   }
-  const auto *image = static_cast<const QImage *>(device);
+  auto *image = static_cast<QImage *>(device);
   return image->depth() % 8 == 0 ? image : nullptr;
 }
 
@@ -73,33 +73,36 @@ bool KeptDrawing::liesOverKeptPixels(const QImage &target, const QRect &place) c
     return false;
   }
   const auto bytes = static_cast<std::size_t>(rowBytes(target, place));
-  const qsizetype offset = static_cast<qsizetype>(place.x()) * target.depth() / 8;
+  const uchar *row = target.constBits() + place.y() * target.bytesPerLine() +
+                     static_cast<qsizetype>(place.x()) * target.depth() / 8;
+  const uchar *kept = beneath_.constBits();
   for (int y = 0; y < place.height(); ++y) {
-    if (std::memcmp(target.constScanLine(place.y() + y) + offset, beneath_.constScanLine(y),
-                    bytes) != 0) {
+    if (std::memcmp(row, kept, bytes) != 0) {
       return false;
     }
+    row += target.bytesPerLine();
+    kept += beneath_.bytesPerLine();
   }
   return true;
 }
 
-void KeptDrawing::copyBack(QPainter &painter, const QRect &place) const {
-  const QTransform world = painter.worldTransform();
-  const QPainter::CompositionMode mode = painter.compositionMode();
-  const qreal opacity = painter.opacity();
-  // in device pixels, the kept pixels replacing those beneath them as they are
-  painter.setWorldTransform(painter.deviceTransform().inverted() * world);
-  painter.setCompositionMode(QPainter::CompositionMode_Source);
-  painter.setOpacity(1);
-  painter.drawImage(place.topLeft(), drawn_);
-  painter.setOpacity(opacity);
-  painter.setCompositionMode(mode);
-  painter.setWorldTransform(world);
+void KeptDrawing::copyBack(QImage &target, const QRect &place) const {
+  // written in place: a painter's image is never shared with another (the painter parts it from
+  // any other as it begins, and a copy taken while it paints copies its pixels)
+  const auto bytes = static_cast<std::size_t>(rowBytes(target, place));
+  uchar *row = target.bits() + place.y() * target.bytesPerLine() +
+               static_cast<qsizetype>(place.x()) * target.depth() / 8;
+  const uchar *kept = drawn_.constBits();
+  for (int y = 0; y < place.height(); ++y) {
+    std::memcpy(row, kept, bytes);
+    row += target.bytesPerLine();
+    kept += drawn_.bytesPerLine();
+  }
 }
 
 void KeptDrawing::paint(QPainter &painter, const QRectF &area, int margin,
                         const std::function<void()> &draw) {
-  const QImage *target = targetImage(painter);
+  QImage *target = targetImage(painter);
   if (target == nullptr || spills_) {
     draw();
     return;
@@ -116,7 +119,7 @@ void KeptDrawing::paint(QPainter &painter, const QRectF &area, int margin,
   const QTransform world = toDevice * QTransform::fromTranslate(-place.x(), -place.y());
   if (world == world_ && painter.opacity() == opacity_ && painter.compositionMode() == mode_ &&
       painter.renderHints() == hints_ && liesOverKeptPixels(*target, place)) {
-    copyBack(painter, place);
+    copyBack(*target, place);
     return;
   }
   const qreal opacity = painter.opacity();
@@ -125,8 +128,6 @@ void KeptDrawing::paint(QPainter &painter, const QRectF &area, int margin,
   QImage beneath = target->copy(place);
   draw();
   QImage drawn = target->copy(place);
-  // copied back one for one onto device pixels
-  drawn.setDevicePixelRatio(1);
   Qt::Edges inside;
   inside.setFlag(Qt::LeftEdge, place.left() == reach.left());
   inside.setFlag(Qt::RightEdge, place.right() == reach.right());

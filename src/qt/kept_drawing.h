@@ -28,8 +28,8 @@ public:
 private:
   // Whether the pixels of `place` in `target` are those the drawing was last drawn over.
   bool liesOverKeptPixels(const QImage &target, const QRect &place) const;
-  // Copies the kept drawing back to `place`, in the painter's own image.
-  void copyBack(QPainter &painter, const QRect &place) const;
+  // Copies the kept drawing back to `place` of `target`, the painter's own image.
+  void copyBack(QImage &target, const QRect &place) const;
 
   QImage beneath_; // the pixels the drawing was drawn over
   QImage drawn_;   // the pixels it left

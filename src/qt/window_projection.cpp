@@ -178,6 +178,9 @@ WindowProjection::WindowProjection(QWidget &window, QSize size, WindowModel &mod
   view_->setGeometry(0, 0, size.width(), size.height());
   // the window takes the keys, the arrows among them: the view never holds the focus
   view_->setFocusPolicy(Qt::NoFocus);
+  // the scene's background colour fills every part of the view a repaint exposes: the viewport's
+  // own background would be filled only to be covered
+  view_->viewport()->setAutoFillBackground(false);
   // every item leaves the painter as it found it, or sets what it draws with itself
   view_->setOptimizationFlag(QGraphicsView::DontSavePainterState);
   connect(view_, &GameView::controlClicked, this, &WindowProjection::controlClicked);
@@ -209,6 +212,9 @@ void WindowProjection::setZoom(qreal zoom) {
   view_->setGeometry(0, 0, size.width(), size.height());
   // the window takes the keys, the arrows among them: the view never holds the focus
   view_->setFocusPolicy(Qt::NoFocus);
+  // the scene's background colour fills every part of the view a repaint exposes: the viewport's
+  // own background would be filled only to be covered
+  view_->viewport()->setAutoFillBackground(false);
   view_->setTransform(QTransform::fromScale(zoom, zoom));
   if (shownDensity_ != 0) {
     sync();
