@@ -212,9 +212,6 @@ void WindowProjection::setZoom(qreal zoom) {
   view_->setGeometry(0, 0, size.width(), size.height());
   // the window takes the keys, the arrows among them: the view never holds the focus
   view_->setFocusPolicy(Qt::NoFocus);
-  // the scene's background colour fills every part of the view a repaint exposes: the viewport's
-  // own background would be filled only to be covered
-  view_->viewport()->setAutoFillBackground(false);
   view_->setTransform(QTransform::fromScale(zoom, zoom));
   if (shownDensity_ != 0) {
     sync();
