@@ -178,9 +178,10 @@ WindowProjection::WindowProjection(QWidget &window, QSize size, WindowModel &mod
   view_->setGeometry(0, 0, size.width(), size.height());
   // the window takes the keys, the arrows among them: the view never holds the focus
   view_->setFocusPolicy(Qt::NoFocus);
-  // the scene's background colour fills every part of the view a repaint exposes: the viewport's
-  // own background would be filled only to be covered
+  // the scene's background colour fills every part of the view a repaint exposes: the viewport
+  // paints all its pixels itself, with nothing of its own background or its parents' beneath
   view_->viewport()->setAutoFillBackground(false);
+  view_->viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
   // every item leaves the painter as it found it, or sets what it draws with itself
   view_->setOptimizationFlag(QGraphicsView::DontSavePainterState);
   connect(view_, &GameView::controlClicked, this, &WindowProjection::controlClicked);
