@@ -814,24 +814,31 @@ TEST(FileListTest, ListingFoldersTogetherGrowsNoFasterThanListingThem) {
     ::close(::open((many / name).c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644));
   }
   using Clock = std::chrono::steady_clock;
-  const auto best = [](auto list) {
-    auto fastest = Clock::duration::max();
-    // the best of several runs, so that a busy machine does not decide the figure
-    for (int run = 0; run < 7; ++run) {
-      const auto start = Clock::now();
-      list();
-      fastest = std::min(fastest, Clock::now() - start);
-    }
-    return std::chrono::duration<double>(fastest).count();
+  const auto timed = [](auto list) {
+    const auto start = Clock::now();
+    list();
+    return Clock::now() - start;
   };
-  const double alone = best([&] { EXPECT_EQ(files::listFiles(many, "*.ufs").size(), 10000U); });
-  const double together = best([&] {
-    EXPECT_EQ(files::listFilesAcross({many, folder.path() / "missing", many}, "*.ufs").size(),
-              10000U);
-  });
+  // the best of several runs of each, taken by turns, so that a machine busy for a while weighs
+  // on both alike
+  auto alone = Clock::duration::max();
+  auto together = Clock::duration::max();
+  for (int run = 0; run < 7; ++run) {
+    alone =
+        std::min(alone, timed([&] { EXPECT_EQ(files::listFiles(many, "*.ufs").size(), 10000U); }));
+    together = std::min(
+        together, timed([&] {
+          EXPECT_EQ(files::listFilesAcross({many, folder.path() / "missing", many}, "*.ufs").size(),
+                    10000U);
+        }));
+  }
   // twice the folder read, plus the merge; the old check of each name against every name found
   // before it took twenty times as long
-  EXPECT_LT(together, 8 * alone) << together << " s together, " << alone << " s alone";
+  const auto seconds = [](Clock::duration time) {
+    return std::chrono::duration<double>(time).count();
+  };
+  EXPECT_LT(together, 8 * alone) << seconds(together) << " s together, " << seconds(alone)
+                                 << " s alone";
 }
 
 } // namespace
