@@ -29,7 +29,12 @@ bool paintsWhole(QPainter &painter, const QRect &place) {
     return false;
   }
   const QRegion painted = painter.paintEngine()->systemClip();
-  return painted.isEmpty() || QRegion(place).subtracted(painted).isEmpty();
+  if (painted.isEmpty()) {
+    return true;
+  }
+  // mostly one rectangle, the whole view or the part of it a repaint exposes
+  return painted.rectCount() == 1 ? painted.boundingRect().contains(place)
+                                  : QRegion(place).subtracted(painted).isEmpty();
 }
 
 qsizetype rowBytes(const QImage &image, const QRect &place) {

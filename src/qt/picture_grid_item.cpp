@@ -78,8 +78,10 @@ void PictureGridItem::paint(QPainter *painter, const QStyleOptionGraphicsItem *o
   painter->setWorldTransform(toDevice.inverted() * world);
   // a picture copied to the nearest device pixel may reach a pixel beyond its place
   const QRectF exposed = option->exposedRect.adjusted(-1, -1, 1, 1);
+  // a scroll exposes every cell
+  const bool allExposed = exposed.contains(bounds_);
   for (const Cell &cell : cells_) {
-    if (!cell.shown || !area(cell).intersects(exposed)) {
+    if (!cell.shown || (!allExposed && !area(cell).intersects(exposed))) {
       continue;
     }
     // where an item of its own at the picture's place would copy it
