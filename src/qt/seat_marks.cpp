@@ -22,7 +22,8 @@ const SeatColour &colourOf(int seat) {
 }
 
 // A shape of the marker, kept as the pixels it leaves: the view repaints the heroes at every
-// scroll, mostly over the same pixels.
+// scroll, mostly over the same pixels. Its pen, brush and shape are set once, as it is made; a
+// change to them later would need the kept pixels forgotten.
 template <class Shape> class KeptShape : public Shape {
 public:
   using Shape::Shape;
