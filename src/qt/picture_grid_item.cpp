@@ -27,16 +27,20 @@ void PictureGridItem::refit(const QRectF &before, const QRectF &after) {
   }
 }
 
+void PictureGridItem::reshaped(const Cell &cell, const QRectF &before) {
+  update(before);
+  refit(before, area(cell));
+  update(area(cell));
+}
+
 void PictureGridItem::place(int k, QPointF at) {
   Cell &cell = cells_[index(k)];
   if (cell.at == at) {
     return;
   }
   const QRectF before = area(cell);
-  update(before);
   cell.at = at;
-  refit(before, area(cell));
-  update(area(cell));
+  reshaped(cell, before);
 }
 
 void PictureGridItem::setPicture(int k, const QPixmap &pixmap) {
@@ -49,10 +53,8 @@ void PictureGridItem::setPicture(int k, const QPixmap &pixmap) {
     return;
   }
   const QRectF before = area(cell);
-  update(before);
   cell.pixmap = pixmap;
-  refit(before, area(cell));
-  update(area(cell));
+  reshaped(cell, before);
 }
 
 void PictureGridItem::requestRepaint() {

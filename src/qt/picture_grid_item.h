@@ -45,6 +45,8 @@ private:
   static QRectF area(const Cell &cell);
   // Makes the bounds hold every picture again after one moved or changed its size.
   void refit(const QRectF &before, const QRectF &after);
+  // Repaints where a picture lay `before` it moved or changed its size, and where it lies now.
+  void reshaped(const Cell &cell, const QRectF &before);
 
   std::vector<Cell> cells_;
   QRectF bounds_;

@@ -1,4 +1,5 @@
 #include "qt/kept_drawing.h"
+#include "qt/pixel_compare.h"
 
 #include <QImage>
 #include <QPainter>
@@ -7,6 +8,7 @@
 #include <functional>
 
 using namespace udderfall;
+using udderfall::testing::differingPixels;
 
 namespace {
 
@@ -55,15 +57,20 @@ void paintOn(QImage &image, const Look &look, const std::function<void(QPainter 
   paint(painter);
 }
 
-qsizetype differingPixels(const QImage &a, const QImage &b) {
-  qsizetype differing = 0;
-  for (int y = 0; y < a.height(); ++y) {
-    for (int x = 0; x < a.width(); ++x) {
-      differing += a.pixel(x, y) != b.pixel(x, y) ? 1 : 0;
-    }
+// A kept drawing of the marks that counts how often they are drawn rather than copied back.
+struct CountedDrawing {
+  QRectF area = drawingArea;
+  int margin = 2;
+  KeptDrawing kept;
+  int draws = 0;
+
+  void operator()(QPainter &painter) {
+    kept.paint(painter, area, margin, [&] {
+      ++draws;
+      drawMarks(painter);
+    });
   }
-  return differing;
-}
+};
 
 struct Paint {
   Look look;
@@ -123,20 +130,14 @@ private slots:
     QFETCH(Paint, second);
     QFETCH(bool, drawnAgain);
     const QSize size(240, 120);
-    KeptDrawing kept;
-    int draws = 0;
-    const auto paintKept = [&](QPainter &painter) {
-      kept.paint(painter, drawingArea, 2, [&] {
-        ++draws;
-        drawMarks(painter);
-      });
-    };
+    CountedDrawing drawing;
+    const auto paintKept = std::ref(drawing);
     QImage image = first.groundOf(size, ratio);
     paintOn(image, first.look, paintKept);
-    QCOMPARE(draws, 1);
+    QCOMPARE(drawing.draws, 1);
     image = second.groundOf(size, ratio);
     paintOn(image, second.look, paintKept);
-    QCOMPARE(draws, drawnAgain ? 2 : 1);
+    QCOMPARE(drawing.draws, drawnAgain ? 2 : 1);
     QImage afresh = second.groundOf(size, ratio);
     paintOn(afresh, second.look, drawMarks);
     QVERIFY(differingPixels(afresh, second.groundOf(size, ratio)) > 0);
@@ -144,32 +145,21 @@ private slots:
   }
 
   void drawsAgainOnceForgotten() {
-    KeptDrawing kept;
-    int draws = 0;
-    const auto paintKept = [&](QPainter &painter) {
-      kept.paint(painter, drawingArea, 2, [&] {
-        ++draws;
-        drawMarks(painter);
-      });
-    };
+    CountedDrawing drawing;
+    const auto paintKept = std::ref(drawing);
     QImage image = ground(QSize(200, 100), 1, 0);
     paintOn(image, {}, paintKept);
-    kept.forget();
+    drawing.kept.forget();
     paintOn(image, {}, paintKept);
-    QCOMPARE(draws, 2);
+    QCOMPARE(drawing.draws, 2);
   }
 
   // Marks beyond the area and its margin cannot be kept: a copy would leave them out.
   void drawsEachTimeWhatReachesBeyondItsArea() {
-    KeptDrawing kept;
-    int draws = 0;
-    const QRectF tooSmall(30, 10, 10, 10);
-    const auto paintKept = [&](QPainter &painter) {
-      kept.paint(painter, tooSmall, 1, [&] {
-        ++draws;
-        drawMarks(painter);
-      });
-    };
+    CountedDrawing drawing;
+    drawing.area = QRectF(30, 10, 10, 10);
+    drawing.margin = 1;
+    const auto paintKept = std::ref(drawing);
     for (int paint = 0; paint < 3; ++paint) {
       QImage image = ground(QSize(200, 100), 1, 0);
       paintOn(image, {}, paintKept);
@@ -177,7 +167,7 @@ private slots:
       paintOn(afresh, {}, drawMarks);
       QCOMPARE(differingPixels(image, afresh), 0);
     }
-    QCOMPARE(draws, 3);
+    QCOMPARE(drawing.draws, 3);
   }
 };
 

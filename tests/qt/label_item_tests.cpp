@@ -1,5 +1,6 @@
 #include "qt/control_look.h"
 #include "qt/label_item.h"
+#include "qt/pixel_compare.h"
 #include "view/layout.h"
 
 #include <QFontMetricsF>
@@ -8,6 +9,7 @@
 #include <QTest>
 
 using namespace udderfall;
+using udderfall::testing::differingPixels;
 
 namespace {
 
@@ -49,16 +51,6 @@ QImage paintedByDrawText(const LabelItem &label, const QFont &font, bool wraps, 
   painter.drawText(label.boundingRect(),
                    Qt::AlignLeft | Qt::AlignTop | (wraps ? Qt::TextWordWrap : 0), label.text());
   return image;
-}
-
-qsizetype differingPixels(const QImage &a, const QImage &b) {
-  qsizetype differing = 0;
-  for (int y = 0; y < a.height(); ++y) {
-    for (int x = 0; x < a.width(); ++x) {
-      differing += a.pixel(x, y) != b.pixel(x, y) ? 1 : 0;
-    }
-  }
-  return differing;
 }
 
 bool isBlank(const QImage &image) {
