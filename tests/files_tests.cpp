@@ -456,13 +456,10 @@ TEST(FileListTest, FoldersListedTogetherGiveEachNameOnceFromTheEarliestFolder) {
   }
 
   EXPECT_EQ(files::listFilesAcross({mine, folder.path() / "missing", shipped}, "*.ufm"),
-            (std::vector<files::FoundFile>{{"C.UFM", shipped},
-                                           {"a.ufm", shipped},
-                                           {"b.ufm", mine},
-                                           {"folder.ufm", shipped},
-                                           {"meadow.ufm", mine}}));
+            (std::vector<files::FoundFile>{
+                {"C.UFM", 2}, {"a.ufm", 2}, {"b.ufm", 0}, {"folder.ufm", 2}, {"meadow.ufm", 0}}));
   EXPECT_EQ(files::listFilesAcross({shipped, mine}, "*.ufm")[4],
-            (files::FoundFile{"meadow.ufm", shipped}));
+            (files::FoundFile{"meadow.ufm", 0}));
   EXPECT_TRUE(files::listFilesAcross({}, "*.ufm").empty());
 
   const struct {

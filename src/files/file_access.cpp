@@ -342,9 +342,9 @@ std::vector<std::string> listFiles(const std::filesystem::path &folder, std::str
 std::vector<FoundFile> listFilesAcross(const std::vector<std::filesystem::path> &folders,
                                        std::string_view pattern) {
   std::vector<FoundFile> found;
-  for (const std::filesystem::path &folder : folders) {
+  for (std::size_t folder = 0; folder < folders.size(); ++folder) {
     std::vector<FoundFile> listed;
-    for (std::string &name : listFiles(folder, pattern)) {
+    for (std::string &name : listFiles(folders[folder], pattern)) {
       listed.push_back({std::move(name), folder});
     }
     // both in name order: merged in one pass, a name already found keeping its earlier folder

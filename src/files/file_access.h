@@ -3,6 +3,7 @@
 #include "records.h"
 
 #include <chrono>
+#include <cstddef>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -88,10 +89,11 @@ int sweepTemporaryFiles(const std::filesystem::path &folder,
 // in name order; none when the folder is missing or cannot be read.
 std::vector<std::string> listFiles(const std::filesystem::path &folder, std::string_view pattern);
 
-// A file listed from one of several folders: its name and the folder it was found in.
+// A file listed from one of several folders: its name and the place of the folder it was found
+// in among the folders listed.
 struct FoundFile {
   std::string name;
-  std::filesystem::path folder;
+  std::size_t folder = 0;
   bool operator==(const FoundFile &) const = default;
 };
 

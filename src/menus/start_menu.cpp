@@ -189,7 +189,7 @@ void StartMenu::startNewGame() {
   }
   const files::FoundFile &map = listedMaps_[static_cast<std::size_t>(chosen)];
   const Setup before = setup();
-  setUpNewGame(state_, window_, (map.folder / map.name).string());
+  setUpNewGame(state_, window_, (folders_.maps[map.folder] / map.name).string());
   openGameWindow(before);
 }
 
