@@ -354,6 +354,79 @@ TEST(HardOpponentTest, SendsItsWeakestUnitHomeToMakeRoomForAStrongerSummon) {
   EXPECT_EQ(f.state.baseArmy[3], "0100000000");
 }
 
+TEST(HardOpponentTest, ScrollsToARivalOffTheScreenToCastOnHim) {
+  // the hard zombie at home with his pyro ready; the hunstress's base lies in ruins, so that the
+  // pyro puts her out wherever she stands: beside him, far east, or in the map's far corner. His
+  // seat is a human's here, so that the test makes the opponent's clicks itself
+  const std::array<Cell, 3> rivalCells = {{{12, 7}, {45, 12}, {47, 26}}};
+  for (const Cell rival : rivalCells) {
+    GameFixture f;
+    ASSERT_EQ(f.start(), "");
+    f.state.shownMap = f.state.worldMap;
+    f.state.milk[0] = 0; // no order to place first
+    f.state.baseArmy[0] = "0000000000";
+    f.state.heroArmy[0] = "0700000000";
+    f.state.buildings[0] = "000040";
+    f.state.xp[0] = 80; // level 5: every icon
+    f.state.mana[0] = 30;
+    for (MapRows *map : {&f.state.worldMap, &f.state.shownMap}) {
+      setCell(*map, f.state.baseX[2], f.state.baseY[2], twoDigitCode(tile::ruins));
+    }
+    f.placeHero(2, rival.x, rival.y);
+    // the other two away from their bases, where the pyro would put them out too
+    f.placeHero(1, 30, 3);
+    f.placeHero(3, 30, 23);
+    f.game.rules().panel.showHero();
+    ASSERT_TRUE(f.visible(ctl::spell(2)));
+    const bool onScreen = f.visible(ctl::hero(2));
+    LogDigest news;
+    ComputerOpponent hard(OpponentLevel::hard);
+    const OpponentClicks clicks =
+        hard.decide(SeatView(f.state, f.game.window(), news, 0), [] { return 0.5; });
+    ASSERT_GE(clicks.controls.size(), 2U) << rival;
+    const std::vector<int> cast(clicks.controls.end() - 2, clicks.controls.end());
+    EXPECT_EQ(cast, (std::vector<int>{ctl::spell(2), ctl::hero(2)})) << rival;
+    EXPECT_EQ(clicks.controls.size() == 2, onScreen) << rival << ": arrows only when needed";
+    for (const int control : clicks.controls) {
+      f.game.click(control);
+    }
+    EXPECT_EQ(f.state.hp[2], 0) << rival;
+    EXPECT_EQ(cellValue(f.state.worldMap, rival.x, rival.y), tile::ruins) << rival; // scorched
+    EXPECT_EQ(f.state.mana[0], 0) << rival;
+  }
+}
+
+TEST(HardOpponentTest, ScrollsToAnExploredMountainOffTheScreenForASpirit) {
+  // the hard giant at home, his mountain spirit ready; the explored map's only mountain lies in
+  // the view, far west, or in the map's far corner
+  const std::array<Cell, 3> mountains = {{{36, 18}, {2, 3}, {0, 0}}};
+  for (const Cell mountain : mountains) {
+    GameFixture f;
+    ASSERT_EQ(f.start(TestMap().set(mountain.x, mountain.y, "15")), "");
+    f.state.curPlayer = 3;
+    f.state.shownMap = f.state.worldMap;
+    f.state.milk[3] = 0; // no order to place, no golem
+    f.state.baseArmy[3] = "0000000000";
+    f.state.heroArmy[3] = "0700000000";
+    f.state.buildings[3] = "000040";
+    f.state.xp[3] = 25; // level 3: the spirit's icon
+    f.state.mana[3] = 25;
+    f.game.rules().panel.showHero();
+    ASSERT_TRUE(f.visible(ctl::spell(1)));
+    LogDigest news;
+    ComputerOpponent hard(OpponentLevel::hard);
+    const OpponentClicks clicks =
+        hard.decide(SeatView(f.state, f.game.window(), news, 3), [] { return 0.5; });
+    ASSERT_GE(clicks.controls.size(), 2U) << mountain;
+    EXPECT_EQ(*(clicks.controls.end() - 2), ctl::spell(1)) << mountain;
+    for (const int control : clicks.controls) {
+      f.game.click(control);
+    }
+    EXPECT_EQ(cellValue(f.state.worldMap, mountain.x, mountain.y), tile::grass) << mountain;
+    EXPECT_EQ(f.state.heroArmy[3], "0708000000") << mountain;
+  }
+}
+
 TEST(OpponentOrderTest, EachLevelAndClassOrdersItsBuildingsAndUnitsInItsOwnTurn) {
   // the seat's base with milk enough for any order; -1 for no order at all. The log may have told
   // of a rival's fight, with the attack he showed (0 for none): as strong as the seat's hero or

@@ -328,23 +328,35 @@ private:
       return iconReady(1, 20, 20) ? unitStrength(unit::ghost) : 0;
     case giant:
       return iconReady(2, 30, 100)                       ? unitStrength(unit::golem)
-             : iconReady(1, 25) && mountainInView() >= 0 ? unitStrength(unit::mountainSpirit)
+             : iconReady(1, 25) && mountainToTake() >= 0 ? unitStrength(unit::mountainSpirit)
                                                          : 0;
     default:
       return 0;
     }
   }
 
-  // A view cell that shows a mountain, -1 for none.
-  int mountainInView() const {
-    for (int n = 0; n < viewCells; ++n) {
-      const int value =
-          cellValue(k_.shownMap, k_.viewX + n % viewColumns, k_.viewY + n / viewColumns);
-      if (value == 15 || value == 16) {
-        return n;
+  // A map cell whose mountain the giant can turn into a mountain spirit, -1 for none: one the view
+  // shows; for the hard one, any the explored map shows, the nearest first, which he scrolls to.
+  int mountainToTake() const {
+    int best = -1;
+    for (int i = 0; i < cellCount; ++i) {
+      const int x = i % mapColumns;
+      const int y = i / mapColumns;
+      const int value = cellValue(k_.shownMap, x, y);
+      const bool inView =
+          x >= k_.viewX && x < k_.viewX + viewColumns && y >= k_.viewY && y < k_.viewY + viewRows;
+      if ((value != 15 && value != 16) || !(inView || hard_)) {
+        continue;
+      }
+      if (inView && !hard_) {
+        return i; // the first the view shows
+      }
+      if (best < 0 ||
+          chebyshev(x, y, hx_, hy_) < chebyshev(best % mapColumns, best / mapColumns, hx_, hy_)) {
+        best = i;
       }
     }
-    return -1;
+    return best;
   }
 
   std::vector<int> spellClicks() const {
@@ -367,7 +379,7 @@ private:
     if (weights_.tacticalSpells && iconReady(2, 30)) {
       const int target = pyroTarget();
       if (target >= 0) {
-        return {ctl::spell(2), ctl::hero(target)};
+        return castOnHero(2, target);
       }
     }
     // a wolf is weaker than any trained unit and would take a skeleton's slot for good
@@ -377,11 +389,11 @@ private:
     return {};
   }
 
-  // A hero on screen worth the pyro: one whose fall puts his seat out (his base is lost, or he
-  // stands on it), or one that threatens the base.
+  // A hero worth the pyro, wherever he stands: one whose fall puts his seat out (his base is
+  // lost, or he stands on it), or one that threatens the base.
   int pyroTarget() const {
     for (int k = 0; k < seatCount; ++k) {
-      if (k == seat_ || !rivalAlive(k) || !view_.isShown(ctl::hero(k))) {
+      if (k == seat_ || !rivalAlive(k)) {
         continue;
       }
       const bool onOwnBase = k_.heroX[k] == k_.baseX[k] && k_.heroY[k] == k_.baseY[k];
@@ -397,17 +409,17 @@ private:
       return {};
     }
     for (int k = 0; k < seatCount; ++k) {
-      if (k == seat_ || !rivalAlive(k) || !view_.isShown(ctl::hero(k))) {
+      if (k == seat_ || !rivalAlive(k)) {
         continue;
       }
       // a hero near the base that would take it stands still for a turn
       if (threatens(k) && k_.heroLook[k] == lookNormal && iconReady(1, 15)) {
-        return {ctl::spell(1), ctl::hero(k)};
+        return castOnHero(1, k);
       }
       // a caster whose mana is full loses it
       if ((k == zombie || k == hunstress) && iconReady(0, 20) && k_.heroLook[k] != lookDemonic &&
           view_.news(k).strength >= 0 && k_.mana[seat_] >= 30) {
-        return {ctl::spell(0), ctl::hero(k)};
+        return castOnHero(0, k);
       }
     }
     return {};
@@ -451,8 +463,8 @@ private:
     if (heroHasRoom() && iconReady(2, 30, 100)) {
       return {ctl::spell(2)}; // golem
     }
-    if (heroHasRoom() && iconReady(1, 25) && mountainInView() >= 0) {
-      return {ctl::spell(1), ctl::map(mountainInView())}; // a mountain becomes a mountain spirit
+    if (const int mountain = mountainToTake(); heroHasRoom() && iconReady(1, 25) && mountain >= 0) {
+      return castOnCell(1, mountain % mapColumns, mountain / mapColumns); // a mountain spirit
     }
     return {};
   }
@@ -839,17 +851,49 @@ private:
 
   // The arrow clicks that put the hero in the middle of the view; none when he is there or the
   // view stands at the map's edge.
-  std::vector<int> scrollToHero() const {
-    const int wantedX = std::clamp(hx_ - viewColumns / 2, 0, maxViewX);
-    const int wantedY = std::clamp(hy_ - viewRows / 2, 0, maxViewY);
+  std::vector<int> scrollToHero() const { return scrollToShow(hx_, hy_); }
+
+  // The arrow clicks that put the cell (x, y) in the middle of the view, or as near as the map's
+  // edges let it.
+  std::vector<int> scrollToShow(int x, int y) const {
+    const int wantedX = std::clamp(x - viewColumns / 2, 0, maxViewX);
+    const int wantedY = std::clamp(y - viewRows / 2, 0, maxViewY);
     std::vector<int> clicks;
     constexpr int up = 0, left = 1, right = 2, down = 3;
-    for (int x = k_.viewX; x != wantedX; x += x < wantedX ? 1 : -1) {
-      clicks.push_back(ctl::move(x < wantedX ? right : left));
+    for (int column = k_.viewX; column != wantedX; column += column < wantedX ? 1 : -1) {
+      clicks.push_back(ctl::move(column < wantedX ? right : left));
     }
-    for (int y = k_.viewY; y != wantedY; y += y < wantedY ? 1 : -1) {
-      clicks.push_back(ctl::move(y < wantedY ? down : up));
+    for (int row = k_.viewY; row != wantedY; row += row < wantedY ? 1 : -1) {
+      clicks.push_back(ctl::move(row < wantedY ? down : up));
     }
+    return clicks;
+  }
+
+  // The clicks that cast the spell of `icon` on the map cell (x, y), scrolled to first when the
+  // view does not show it.
+  std::vector<int> castOnCell(int icon, int x, int y) const {
+    int viewX = k_.viewX;
+    int viewY = k_.viewY;
+    std::vector<int> clicks;
+    if (x < viewX || x >= viewX + viewColumns || y < viewY || y >= viewY + viewRows) {
+      clicks = scrollToShow(x, y);
+      viewX = std::clamp(x - viewColumns / 2, 0, maxViewX);
+      viewY = std::clamp(y - viewRows / 2, 0, maxViewY);
+    }
+    clicks.push_back(ctl::spell(icon));
+    clicks.push_back(ctl::map((y - viewY) * viewColumns + (x - viewX)));
+    return clicks;
+  }
+
+  // The clicks that cast the spell of `icon` on the hero of seat k wherever he stands: a hero
+  // off the screen is scrolled to first, as a human looks for him with the arrows.
+  std::vector<int> castOnHero(int icon, int k) const {
+    std::vector<int> clicks;
+    if (!view_.isShown(ctl::hero(k))) {
+      clicks = scrollToShow(k_.heroX[k], k_.heroY[k]);
+    }
+    clicks.push_back(ctl::spell(icon));
+    clicks.push_back(ctl::hero(k));
     return clicks;
   }
 
