@@ -354,6 +354,13 @@ TEST(HardOpponentTest, SendsItsWeakestUnitHomeToMakeRoomForAStrongerSummon) {
   EXPECT_EQ(f.state.baseArmy[3], "0100000000");
 }
 
+// What a new hard opponent at `seat` clicks first, the log having told it nothing.
+OpponentClicks hardFirstClicks(const GameFixture &f, int seat) {
+  const LogDigest news;
+  return ComputerOpponent(OpponentLevel::hard)
+      .decide(SeatView(f.state, f.game.window(), news, seat), [] { return 0.5; });
+}
+
 TEST(HardOpponentTest, ScrollsToARivalOffTheScreenToCastOnHim) {
   // the hard zombie at home with his pyro ready; the hunstress's base lies in ruins, so that the
   // pyro puts her out wherever she stands: beside him, far east, or in the map's far corner. His
@@ -379,10 +386,7 @@ TEST(HardOpponentTest, ScrollsToARivalOffTheScreenToCastOnHim) {
     f.game.rules().panel.showHero();
     ASSERT_TRUE(f.visible(ctl::spell(2)));
     const bool onScreen = f.visible(ctl::hero(2));
-    LogDigest news;
-    ComputerOpponent hard(OpponentLevel::hard);
-    const OpponentClicks clicks =
-        hard.decide(SeatView(f.state, f.game.window(), news, 0), [] { return 0.5; });
+    const OpponentClicks clicks = hardFirstClicks(f, 0);
     ASSERT_GE(clicks.controls.size(), 2U) << rival;
     const std::vector<int> cast(clicks.controls.end() - 2, clicks.controls.end());
     EXPECT_EQ(cast, (std::vector<int>{ctl::spell(2), ctl::hero(2)})) << rival;
@@ -413,10 +417,7 @@ TEST(HardOpponentTest, ScrollsToAnExploredMountainOffTheScreenForASpirit) {
     f.state.mana[3] = 25;
     f.game.rules().panel.showHero();
     ASSERT_TRUE(f.visible(ctl::spell(1)));
-    LogDigest news;
-    ComputerOpponent hard(OpponentLevel::hard);
-    const OpponentClicks clicks =
-        hard.decide(SeatView(f.state, f.game.window(), news, 3), [] { return 0.5; });
+    const OpponentClicks clicks = hardFirstClicks(f, 3);
     ASSERT_GE(clicks.controls.size(), 2U) << mountain;
     EXPECT_EQ(*(clicks.controls.end() - 2), ctl::spell(1)) << mountain;
     for (const int control : clicks.controls) {
