@@ -428,6 +428,54 @@ TEST(HardOpponentTest, ScrollsToAnExploredMountainOffTheScreenForASpirit) {
   }
 }
 
+TEST(HardOpponentTest, TurnsImmortalForAHeroSheCannotBeatWithinHerMoves) {
+  // the hard hunstress away from home with the keeper (attack 18 at level 5) and her immortality
+  // ready; the northlander's hero, last seen fighting with the told strength, stands some cells
+  // away. Immortal she attacks with 18 against nothing, and a hero of 18 hit points or fewer falls
+  struct Case {
+    int told;   // the rival's strength in his last fight
+    int hp;     // his hit points then
+    Cell rival; // where he stands
+    bool immortal;
+  };
+  const std::array<Case, 5> cases = {{
+      {40, 15, {24, 10}, true},  // stronger, within her moves, falls to one blow
+      {40, 30, {24, 10}, false}, // stronger, but outlives the blow
+      {40, 15, {34, 10}, false}, // stronger, beyond her moves
+      {10, 15, {24, 10}, false}, // weaker: she beats him as she is
+      {-1, 40, {24, 10}, false}, // never seen fighting: taken as weak
+  }};
+  for (const Case &c : cases) {
+    GameFixture f;
+    ASSERT_EQ(f.start(), "");
+    f.state.curPlayer = 2;
+    f.state.shownMap = f.state.worldMap;
+    f.placeHero(2, 20, 10);
+    f.state.milk[2] = 0; // no order to place, no ghost
+    f.state.baseArmy[2] = "0000000000";
+    f.state.heroArmy[2] = "0700000000";
+    f.state.buildings[2] = "000040";
+    f.state.xp[2] = 80; // level 5: every icon
+    f.state.mana[2] = 30;
+    f.placeHero(1, c.rival.x, c.rival.y);
+    f.game.rules().panel.showHero();
+    ASSERT_TRUE(f.visible(ctl::spell(2)));
+    GameLog rivalNews;
+    if (c.told >= 0) {
+      rivalNews.add(EventKind::fight, 1, -1,
+                    "Bo fought a goblin (attack " + std::to_string(c.told) +
+                        " against 10) and won: Hp " + std::to_string(c.hp) + ", experience 0.");
+    }
+    LogDigest news;
+    news.readNew(rivalNews);
+    const OpponentClicks clicks =
+        ComputerOpponent(OpponentLevel::hard)
+            .decide(SeatView(f.state, f.game.window(), news, 2), [] { return 0.5; });
+    EXPECT_EQ(clicks.controls == std::vector<int>{ctl::spell(2)}, c.immortal)
+        << "told " << c.told << ", hp " << c.hp << ", at " << c.rival;
+  }
+}
+
 TEST(OpponentOrderTest, EachLevelAndClassOrdersItsBuildingsAndUnitsInItsOwnTurn) {
   // the seat's base with milk enough for any order; -1 for no order at all. The log may have told
   // of a rival's fight, with the attack he showed (0 for none): as strong as the seat's hero or

@@ -455,6 +455,12 @@ private:
       if (base && chebyshev(hx_, hy_, k_.baseX[k], k_.baseY[k]) < k_.movesLeft) {
         return true;
       }
+      // an immortal attacker's foe defends with nothing: a hero she cannot beat now falls
+      const bool hero = rivalAlive(k) && !beatsHero(k) &&
+                        decideFight(immortal, seat_, FightKind::hero, 0, k).attack >= k_.hp[k];
+      if (hero && chebyshev(hx_, hy_, k_.heroX[k], k_.heroY[k]) < k_.movesLeft) {
+        return true;
+      }
     }
     return false;
   }
