@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <limits>
 #include <queue>
+#include <utility>
 
 namespace udderfall {
 
@@ -343,8 +344,7 @@ private:
       const int x = i % mapColumns;
       const int y = i / mapColumns;
       const int value = cellValue(k_.shownMap, x, y);
-      const bool inView =
-          x >= k_.viewX && x < k_.viewX + viewColumns && y >= k_.viewY && y < k_.viewY + viewRows;
+      const bool inView = viewShows(x, y);
       if ((value != 15 && value != 16) || !(inView || hard_)) {
         continue;
       }
@@ -859,11 +859,22 @@ private:
   // view stands at the map's edge.
   std::vector<int> scrollToHero() const { return scrollToShow(hx_, hy_); }
 
+  // Whether the view shows the map cell (x, y).
+  bool viewShows(int x, int y) const {
+    return x >= k_.viewX && x < k_.viewX + viewColumns && y >= k_.viewY && y < k_.viewY + viewRows;
+  }
+
+  // The view's top left cell that puts the cell (x, y) in its middle, or as near as the map's
+  // edges let it.
+  static std::pair<int, int> viewCentredOn(int x, int y) {
+    return {std::clamp(x - viewColumns / 2, 0, maxViewX),
+            std::clamp(y - viewRows / 2, 0, maxViewY)};
+  }
+
   // The arrow clicks that put the cell (x, y) in the middle of the view, or as near as the map's
   // edges let it.
   std::vector<int> scrollToShow(int x, int y) const {
-    const int wantedX = std::clamp(x - viewColumns / 2, 0, maxViewX);
-    const int wantedY = std::clamp(y - viewRows / 2, 0, maxViewY);
+    const auto [wantedX, wantedY] = viewCentredOn(x, y);
     std::vector<int> clicks;
     constexpr int up = 0, left = 1, right = 2, down = 3;
     for (int column = k_.viewX; column != wantedX; column += column < wantedX ? 1 : -1) {
@@ -878,14 +889,10 @@ private:
   // The clicks that cast the spell of `icon` on the map cell (x, y), scrolled to first when the
   // view does not show it.
   std::vector<int> castOnCell(int icon, int x, int y) const {
-    int viewX = k_.viewX;
-    int viewY = k_.viewY;
-    std::vector<int> clicks;
-    if (x < viewX || x >= viewX + viewColumns || y < viewY || y >= viewY + viewRows) {
-      clicks = scrollToShow(x, y);
-      viewX = std::clamp(x - viewColumns / 2, 0, maxViewX);
-      viewY = std::clamp(y - viewRows / 2, 0, maxViewY);
-    }
+    const bool shown = viewShows(x, y);
+    const auto [viewX, viewY] =
+        shown ? std::pair<int, int>(k_.viewX, k_.viewY) : viewCentredOn(x, y);
+    std::vector<int> clicks = shown ? std::vector<int>() : scrollToShow(x, y);
     clicks.push_back(ctl::spell(icon));
     clicks.push_back(ctl::map((y - viewY) * viewColumns + (x - viewX)));
     return clicks;
@@ -916,7 +923,7 @@ private:
     for (std::size_t i = known; i-- > 0;) {
       const int x = way[i] % mapColumns;
       const int y = way[i] / mapColumns;
-      if (x < k_.viewX || x >= k_.viewX + viewColumns || y < k_.viewY || y >= k_.viewY + viewRows) {
+      if (!viewShows(x, y)) {
         continue;
       }
       const int n = (y - k_.viewY) * viewColumns + (x - k_.viewX);
