@@ -340,20 +340,20 @@ private:
   // shows; for the hard one, any the explored map shows, the nearest first, which he scrolls to.
   int mountainToTake() const {
     int best = -1;
+    int bestDistance = unreachable;
     for (int i = 0; i < cellCount; ++i) {
       const int x = i % mapColumns;
       const int y = i / mapColumns;
       const int value = cellValue(k_.shownMap, x, y);
-      const bool inView = viewShows(x, y);
-      if ((value != 15 && value != 16) || !(inView || hard_)) {
+      if ((value != 15 && value != 16) || !(hard_ || viewShows(x, y))) {
         continue;
       }
-      if (inView && !hard_) {
+      if (!hard_) {
         return i; // the first the view shows
       }
-      if (best < 0 ||
-          chebyshev(x, y, hx_, hy_) < chebyshev(best % mapColumns, best / mapColumns, hx_, hy_)) {
+      if (const int distance = chebyshev(x, y, hx_, hy_); distance < bestDistance) {
         best = i;
+        bestDistance = distance;
       }
     }
     return best;

@@ -41,6 +41,11 @@ qsizetype rowBytes(const QImage &image, const QRect &place) {
   return static_cast<qsizetype>(place.width()) * image.depth() / 8;
 }
 
+// Where the place's top row starts among the image's bytes.
+qsizetype firstByte(const QImage &image, const QRect &place) {
+  return place.y() * image.bytesPerLine() + static_cast<qsizetype>(place.x()) * image.depth() / 8;
+}
+
 // Whether two images of one size differ anywhere on the outermost rows and columns named: the
 // sides of a place that do not lie on the image's own edges.
 bool edgesDiffer(const QImage &before, const QImage &after, Qt::Edges sides) {
@@ -78,8 +83,7 @@ bool KeptDrawing::liesOverKeptPixels(const QImage &target, const QRect &place) c
     return false;
   }
   const auto bytes = static_cast<std::size_t>(rowBytes(target, place));
-  const uchar *row = target.constBits() + place.y() * target.bytesPerLine() +
-                     static_cast<qsizetype>(place.x()) * target.depth() / 8;
+  const uchar *row = target.constBits() + firstByte(target, place);
   const uchar *kept = beneath_.constBits();
   for (int y = 0; y < place.height(); ++y) {
     if (std::memcmp(row, kept, bytes) != 0) {
@@ -95,8 +99,7 @@ void KeptDrawing::copyBack(QImage &target, const QRect &place) const {
   // written in place: a painter's image is never shared with another (the painter parts it from
   // any other as it begins, and a copy taken while it paints copies its pixels)
   const auto bytes = static_cast<std::size_t>(rowBytes(target, place));
-  uchar *row = target.bits() + place.y() * target.bytesPerLine() +
-               static_cast<qsizetype>(place.x()) * target.depth() / 8;
+  uchar *row = target.bits() + firstByte(target, place);
   const uchar *kept = drawn_.constBits();
   for (int y = 0; y < place.height(); ++y) {
     std::memcpy(row, kept, bytes);
