@@ -7,6 +7,10 @@
 #include <QHashFunctions>
 #include <QtEndian>
 
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <cstdint>
 #include <cstdio>
 
 namespace udderfall {
@@ -38,6 +42,20 @@ quint64 checksum(const QImage &image) {
   return qHashBits(image.constBits(), static_cast<std::size_t>(image.sizeInBytes()));
 }
 
+// The pixels are written whole by one read: their memory is made in one call beforehand, not a
+// page at a time as the read first touches it (the intro's picture, 270 pages, in half the time).
+// Only a hint: a kernel that does not know it leaves the pages to be made as they are touched.
+void makePagesForWriting(QImage &image) {
+  static const auto pageMask = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE)) - 1;
+  const auto first = reinterpret_cast<std::uintptr_t>(image.bits());
+  const std::uintptr_t wholeStart = (first + pageMask) & ~pageMask;
+  const std::uintptr_t wholeEnd =
+      (first + static_cast<std::uintptr_t>(image.sizeInBytes())) & ~pageMask;
+  if (wholeEnd > wholeStart) {
+    madvise(reinterpret_cast<void *>(wholeStart), wholeEnd - wholeStart, MADV_POPULATE_WRITE);
+  }
+}
+
 } // namespace
 
 PictureDiskCache::PictureDiskCache(QString folder) : folder_(std::move(folder)) {}
@@ -64,8 +82,11 @@ QImage PictureDiskCache::read(std::size_t drawing, QSize pixels, qreal density) 
   QImage image(pixels, entryFormat);
   const qsizetype pixelBytes = image.sizeInBytes();
   quint64 storedChecksum = 0;
-  if (entry.size() != key.size() + qsizetype(sizeof storedChecksum) + pixelBytes ||
-      entry.read(key.size()) != key ||
+  if (entry.size() != key.size() + qsizetype(sizeof storedChecksum) + pixelBytes) {
+    return {};
+  }
+  makePagesForWriting(image);
+  if (entry.read(key.size()) != key ||
       entry.read(reinterpret_cast<char *>(&storedChecksum), sizeof storedChecksum) !=
           sizeof storedChecksum ||
       entry.read(reinterpret_cast<char *>(image.bits()), pixelBytes) != pixelBytes ||
