@@ -4,7 +4,9 @@
 #include "settings_file.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QIcon>
+#include <QTimer>
 
 #include <cstdio>
 
@@ -27,6 +29,29 @@ CommandLine readOwnCommandLine(int &argc, char **argv) {
   return readCommandLine(QCoreApplication::arguments());
 }
 
+// The program's icon is for the desktop's task bar and window list, not for the window's first
+// frame: it is drawn and handed to the windows once the first of them has been painted.
+class IconAfterFirstFrame : public QObject {
+public:
+  explicit IconAfterFirstFrame(PictureRenderer &renderer) : renderer_(renderer) {
+    qApp->installEventFilter(this);
+  }
+
+protected:
+  bool eventFilter(QObject *watched, QEvent *event) override {
+    if (event->type() == QEvent::Expose) {
+      qApp->removeEventFilter(this);
+      // after the frame that this exposure paints, not before it
+      QTimer::singleShot(0, this,
+                         [this] { QApplication::setWindowIcon(applicationIcon(renderer_)); });
+    }
+    return QObject::eventFilter(watched, event);
+  }
+
+private:
+  PictureRenderer &renderer_;
+};
+
 } // namespace
 
 int main(int argc, char **argv) {
@@ -45,7 +70,7 @@ int main(int argc, char **argv) {
   QGuiApplication::setDesktopFileName(UDDERFALL_APP_ID);
   GameState state;
   GameSession session(state, foldersOfThisRun(), pictureCacheFolder());
-  QApplication::setWindowIcon(applicationIcon(session.renderer()));
+  const IconAfterFirstFrame icon(session.renderer());
   session.prepareSaveFolder();
   std::string error;
   switch (command.start) {
