@@ -4,7 +4,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QHashFunctions>
 #include <QtEndian>
 
 #include <sys/mman.h>
@@ -13,16 +12,35 @@
 #include <cstdint>
 #include <cstdio>
 
+// the checksum is compiled in: no library more to load at start-up
+#define XXH_INLINE_ALL
+#include <xxhash.h>
+
 namespace udderfall {
 
 namespace {
 
-// An entry: its key as a line of text, a checksum of its pixels, then the pixels, row by row, in
-// premultiplied ARGB. The checksum is Qt's hash of the bytes, fast enough to check on every read;
-// it may differ with the Qt version, which the key names: a new format or another Qt, whose SVG
-// drawing may differ too, makes every older entry stale.
-constexpr QImage::Format entryFormat = QImage::Format_ARGB32_Premultiplied;
-constexpr int entryFormatVersion = 2;
+// An entry: its key as a line of text, a byte that tells how its pixels are kept, a checksum of
+// them, then the pixels, row by row: a picture without transparency as opaque RGB, which the
+// screen takes as it is, any other in premultiplied ARGB. The checksum is XXH3 of the pixels,
+// seeded with the byte before it, quick enough to check on every read (the intro's 1.4 MB take
+// a fourteenth of the instructions of Qt's own hash). The key names the format and the Qt
+// version: a new format or another Qt, whose SVG drawing may differ, makes every older entry
+// stale.
+constexpr int entryFormatVersion = 3;
+constexpr char opaqueEntry = 'o';
+constexpr char transparentEntry = 't';
+
+QImage::Format imageFormatOf(char kept) {
+  switch (kept) {
+  case opaqueEntry:
+    return QImage::Format_RGB32;
+  case transparentEntry:
+    return QImage::Format_ARGB32_Premultiplied;
+  default:
+    return QImage::Format_Invalid;
+  }
+}
 
 QString hex(std::size_t value) {
   return QStringLiteral("%1").arg(quint64(value), 16, 16, QLatin1Char('0'));
@@ -38,8 +56,21 @@ QByteArray entryKey(std::size_t drawing, QSize pixels, qreal density) {
       .toUtf8();
 }
 
-quint64 checksum(const QImage &image) {
-  return qHashBits(image.constBits(), static_cast<std::size_t>(image.sizeInBytes()));
+quint64 checksum(const QImage &image, char kept) {
+  return XXH3_64bits_withSeed(image.constBits(), static_cast<std::size_t>(image.sizeInBytes()),
+                              static_cast<XXH64_hash_t>(kept));
+}
+
+bool isOpaque(const QImage &premultiplied) {
+  for (int y = 0; y < premultiplied.height(); ++y) {
+    const auto *row = reinterpret_cast<const QRgb *>(premultiplied.constScanLine(y));
+    for (int x = 0; x < premultiplied.width(); ++x) {
+      if (qAlpha(row[x]) != 255) {
+        return false;
+      }
+    }
+  }
+  return true;
 }
 
 // The pixels are written whole by one read: their memory is made in one call beforehand, not a
@@ -79,31 +110,43 @@ QImage PictureDiskCache::read(std::size_t drawing, QSize pixels, qreal density) 
   }
   opened.file.release();
   const QByteArray key = entryKey(drawing, pixels, density);
-  QImage image(pixels, entryFormat);
-  const qsizetype pixelBytes = image.sizeInBytes();
+  // 32 bits a pixel however they are kept, rows without padding
+  const qsizetype pixelBytes = qsizetype(pixels.width()) * pixels.height() * 4;
+  char kept = 0;
   quint64 storedChecksum = 0;
-  if (entry.size() != key.size() + qsizetype(sizeof storedChecksum) + pixelBytes) {
+  if (entry.size() != key.size() + qsizetype(sizeof kept + sizeof storedChecksum) + pixelBytes ||
+      entry.read(key.size()) != key || !entry.getChar(&kept) ||
+      imageFormatOf(kept) == QImage::Format_Invalid) {
+    return {};
+  }
+  QImage image(pixels, imageFormatOf(kept));
+  if (image.sizeInBytes() != pixelBytes) {
     return {};
   }
   makePagesForWriting(image);
-  if (entry.read(key.size()) != key ||
-      entry.read(reinterpret_cast<char *>(&storedChecksum), sizeof storedChecksum) !=
+  if (entry.read(reinterpret_cast<char *>(&storedChecksum), sizeof storedChecksum) !=
           sizeof storedChecksum ||
       entry.read(reinterpret_cast<char *>(image.bits()), pixelBytes) != pixelBytes ||
-      checksum(image) != qFromLittleEndian(storedChecksum)) {
+      checksum(image, kept) != qFromLittleEndian(storedChecksum)) {
     return {};
   }
   return image;
 }
 
 void PictureDiskCache::write(std::size_t drawing, qreal density, const QImage &image) const {
-  const QImage pixels = image.convertToFormat(entryFormat);
+  QImage pixels = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
   if (pixels.isNull() || !writable_) {
     return;
   }
+  const char kept = isOpaque(pixels) ? opaqueEntry : transparentEntry;
+  if (kept == opaqueEntry) {
+    // every pixel's alpha is full: the same bytes are opaque RGB
+    pixels.reinterpretAsFormat(QImage::Format_RGB32);
+  }
   const QByteArray key = entryKey(drawing, pixels.size(), density);
-  const quint64 storedChecksum = qToLittleEndian(checksum(pixels));
+  const quint64 storedChecksum = qToLittleEndian(checksum(pixels, kept));
   records::Bytes entry(key.begin(), key.end());
+  entry.push_back(static_cast<std::uint8_t>(kept));
   const auto *checksumBytes = reinterpret_cast<const std::uint8_t *>(&storedChecksum);
   entry.insert(entry.end(), checksumBytes, checksumBytes + sizeof storedChecksum);
   entry.insert(entry.end(), pixels.constBits(), pixels.constBits() + pixels.sizeInBytes());

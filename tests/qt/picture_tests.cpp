@@ -225,32 +225,37 @@ private slots:
     QCOMPARE(renderer.renderCount(), 2);
   }
 
+  // a figure is kept with its transparency, a tile as opaque pixels
   void aLaterRunReadsThePictureBackInsteadOfDrawingIt_data() {
+    QTest::addColumn<PictureRef>("picture");
     QTest::addColumn<qreal>("density");
-    QTest::newRow("1x") << 1.0;
-    QTest::newRow("2x") << 2.0;
-    QTest::newRow("1.5x") << 1.5;
+    QTest::newRow("figure 1x") << hero << 1.0;
+    QTest::newRow("figure 2x") << hero << 2.0;
+    QTest::newRow("figure 1.5x") << hero << 1.5;
+    QTest::newRow("tile 1x") << grass << 1.0;
+    QTest::newRow("tile 1.5x") << grass << 1.5;
   }
   void aLaterRunReadsThePictureBackInsteadOfDrawingIt() {
+    QFETCH(PictureRef, picture);
     QFETCH(qreal, density);
     QTemporaryDir home;
     // a folder not made yet
     const QString folder = home.filePath("cache/pictures");
     PictureRenderer firstRun(folder);
-    const QPixmap drawn = firstRun.pixmap(hero, density);
+    const QPixmap drawn = firstRun.pixmap(picture, density);
     QCOMPARE(firstRun.renderCount(), 1);
-    QVERIFY(QFile::exists(cacheEntry(folder, hero, density)));
+    QVERIFY(QFile::exists(cacheEntry(folder, picture, density)));
 
     PictureRenderer laterRun(folder);
-    const QPixmap read = laterRun.pixmap(hero, density);
+    const QPixmap read = laterRun.pixmap(picture, density);
     QCOMPARE(laterRun.renderCount(), 0);
     QCOMPARE(read.size(), drawn.size());
     QCOMPARE(read.devicePixelRatio(), density);
     QCOMPARE(read.hasAlphaChannel(), drawn.hasAlphaChannel());
     QCOMPARE(pixelsOf(read), pixelsOf(drawn));
-    QCOMPARE(pixelsOf(read), pixelsOf(PictureRenderer().pixmap(hero, density)));
+    QCOMPARE(pixelsOf(read), pixelsOf(PictureRenderer().pixmap(picture, density)));
     // another density is another entry
-    laterRun.pixmap(hero, density * 2);
+    laterRun.pixmap(picture, density * 2);
     QCOMPARE(laterRun.renderCount(), 1);
   }
 
@@ -293,7 +298,14 @@ private slots:
       rewrite(entry, [](QByteArray &bytes) { bytes[bytes.size() - 200] ^= 0x10; });
     });
     QTest::newRow("a checksum changed") << Damage([](const QString &entry, const QString &) {
-      rewrite(entry, [](QByteArray &bytes) { bytes[bytes.indexOf('\n') + 1] ^= 0x01; });
+      rewrite(entry, [](QByteArray &bytes) { bytes[bytes.indexOf('\n') + 2] ^= 0x01; });
+    });
+    // the same pixels taken as transparent ones
+    QTest::newRow("kept the other way") << Damage([](const QString &entry, const QString &) {
+      rewrite(entry, [](QByteArray &bytes) {
+        QCOMPARE(bytes[bytes.indexOf('\n') + 1], 'o');
+        bytes[bytes.indexOf('\n') + 1] = 't';
+      });
     });
     QTest::newRow("written by another Qt") << Damage([](const QString &entry, const QString &) {
       rewrite(entry, [](QByteArray &bytes) {
