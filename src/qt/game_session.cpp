@@ -75,9 +75,13 @@ void GameSession::prepareSaveFolder() {
     platform_.showMessageBox("The folder for saved games, \"" + folders_.save.string() +
                              "\", cannot be created: " + refusal +
                              ". Games cannot be saved in this run.");
-    return;
   }
-  files::sweepTemporaryFiles(folders_.save);
+}
+
+void GameSession::sweepSaveFolder() const {
+  if (saveFolderMade_) {
+    files::sweepTemporaryFiles(folders_.save);
+  }
 }
 
 void GameSession::showStartMenu() {

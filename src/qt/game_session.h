@@ -46,10 +46,12 @@ public:
               PictureRenderer::SvgLibraryOfRun svgLibraryOfRun = svgLibrary);
   ~GameSession() override;
 
-  // Makes the folder for saved games and sweeps the temporary files of saves that were killed
-  // part-way. When it cannot be made the player is told once, here, why, and the game windows
-  // of this run keep no autosave, which would fail at every turn.
+  // Makes the folder for saved games. When it cannot be made the player is told once, here, why,
+  // and the game windows of this run keep no autosave, which would fail at every turn.
   void prepareSaveFolder();
+  // Sweeps from the folder for saved games the temporary files of saves that were killed
+  // part-way (every save sweeps them too).
+  void sweepSaveFolder() const;
 
   // Opens the start menu at its intro.
   void showStartMenu();

@@ -9,6 +9,8 @@
 #include <QTimer>
 
 #include <cstdio>
+#include <functional>
+#include <utility>
 
 using namespace udderfall;
 
@@ -29,11 +31,12 @@ CommandLine readOwnCommandLine(int &argc, char **argv) {
   return readCommandLine(QCoreApplication::arguments());
 }
 
-// The program's icon is for the desktop's task bar and window list, not for the window's first
-// frame: it is drawn and handed to the windows once the first of them has been painted.
-class IconAfterFirstFrame : public QObject {
+// What the window's first frame does not wait for, done once the first window has been painted:
+// the program's icon, for the desktop's task bar and window list, and the sweep of the save
+// folder, whose cost grows with the saved games.
+class AfterFirstFrame : public QObject {
 public:
-  explicit IconAfterFirstFrame(PictureRenderer &renderer) : renderer_(renderer) {
+  explicit AfterFirstFrame(std::function<void()> work) : work_(std::move(work)) {
     qApp->installEventFilter(this);
   }
 
@@ -42,14 +45,13 @@ protected:
     if (event->type() == QEvent::Expose) {
       qApp->removeEventFilter(this);
       // after the frame that this exposure paints, not before it
-      QTimer::singleShot(0, this,
-                         [this] { QApplication::setWindowIcon(applicationIcon(renderer_)); });
+      QTimer::singleShot(0, this, work_);
     }
     return QObject::eventFilter(watched, event);
   }
 
 private:
-  PictureRenderer &renderer_;
+  std::function<void()> work_;
 };
 
 } // namespace
@@ -70,8 +72,11 @@ int main(int argc, char **argv) {
   QGuiApplication::setDesktopFileName(UDDERFALL_APP_ID);
   GameState state;
   GameSession session(state, foldersOfThisRun(), pictureCacheFolder());
-  const IconAfterFirstFrame icon(session.renderer());
   session.prepareSaveFolder();
+  const AfterFirstFrame afterFirstFrame([&session] {
+    QApplication::setWindowIcon(applicationIcon(session.renderer()));
+    session.sweepSaveFolder();
+  });
   std::string error;
   switch (command.start) {
   case CommandLine::Start::map:

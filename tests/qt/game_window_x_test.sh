@@ -1,6 +1,7 @@
 #!/bin/sh
 # The game window played with real X input on an X server of its own with a window manager, as a
-# table of four human players plays it: a double Enter and a held Enter at the hand-over screen
+# table of four human players plays it: the window gets its icon and the save folder its sweep
+# once it is on screen, a double Enter and a held Enter at the hand-over screen
 # end no more than the one turn they were meant for, the arrow keys scroll the view, and the game
 # log opens beside the game window, never over it.
 # Whose turn it is shows in the newest autosave, written at the start of every human turn.
@@ -40,12 +41,21 @@ window_picture() {
   import -window "$window" rgb:- | md5sum
 }
 
+# what a save killed part-way an hour ago left
+mkdir -p "$saves"
+leftover="$saves/.evening.ufs~k1lled"
+: >"$leftover"
+touch -d "1 hour ago" "$leftover"
+
 "$work/game/udderfall" --map meadow_fords.ufm >"$work/game.log" 2>&1 &
 pids="$pids $!"
 window=$(await_window "^Udderfall$" "$work/game.log")
 activate "$window"
 await_seat 0 "the game did not begin with seat 0"
 sleep 1
+# once the window is on screen, the desktop has the program's icon and the leftover is gone
+xprop -id "$window" _NET_WM_ICON | grep -q "Icon (64 x 64)" || fail "the window has no icon"
+[ ! -e "$leftover" ] || fail "the leftover of a killed save was not swept"
 
 # the first player ends the turn; the second comes to the hand-over screen, presses Enter to come
 # in and, as a hasty hand does, Enter again a quarter of a second later
