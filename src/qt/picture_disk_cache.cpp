@@ -23,10 +23,10 @@ namespace {
 // An entry: its key as a line of text, a byte that tells how its pixels are kept, a checksum of
 // them, then the pixels, row by row: a picture without transparency as opaque RGB, which the
 // screen takes as it is, any other in premultiplied ARGB. The checksum is XXH3 of the pixels,
-// seeded with the byte before it, quick enough to check on every read (the intro's 1.4 MB take
-// a fourteenth of the instructions of Qt's own hash). The key names the format and the Qt
-// version: a new format or another Qt, whose SVG drawing may differ, makes every older entry
-// stale.
+// seeded with the byte before it, quick enough to check on every read (the intro's 1.4 MB in
+// 1.4 M instructions, most of them on 16 bytes at once, where Qt's own hash took 3.7 M). The key
+// names the format and the Qt version: a new format or another Qt, whose SVG drawing may differ,
+// makes every older entry stale.
 constexpr int entryFormatVersion = 3;
 constexpr char opaqueEntry = 'o';
 constexpr char transparentEntry = 't';
