@@ -125,6 +125,13 @@ public:
     std::filesystem::remove_all(options_.saveFolder, ignored);
     if (game_) {
       result_.record = game_->rules().events.record();
+      if (options_.story) {
+        const GameLog &log = game_->log();
+        for (std::size_t i = 0; i < log.size(); ++i) {
+          result_.story.push_back("round " + std::to_string(log.roundOf(i)) + ": " +
+                                  log.events()[i].text);
+        }
+      }
     }
     result_.state = state_;
     return std::move(result_); // the run is over: its result leaves with it

@@ -64,6 +64,8 @@ struct RunOptions {
   // times every `ai` tick into RunResult: the opponents' and, as the floor to compare with, the
   // scripted player's
   bool timeOpponents = false;
+  // keeps the game log in RunResult::story
+  bool story = false;
 };
 
 // A computer seat that stopped playing: dead without being out, or walking a short cycle of cells,
@@ -97,6 +99,8 @@ struct RunResult {
   // and in the scripted player's
   std::vector<double> opponentTickMicroseconds;
   std::vector<double> scriptTickMicroseconds;
+  // the game log as the run left it, a line an event, each after its round ("round 3: ...")
+  std::vector<std::string> story;
   GameRecord record; // the game's record as the run left it
   GameState state;   // the game as the run left it
 };

@@ -45,6 +45,8 @@ Options:
   --until N          with --replay: stop after event N; print the last events and the state
   --save FILE        with --replay: write the game as it stands then as a saved game (.ufs),
                      its record beside it (.ufr)
+  --story            with --replay: print the game log first, each line after its round, as
+                     the game log's window tells the game
   --json             the report as JSON instead of a table: per map and in total the games
                      each seat won (wins, seat 0 first), the rounds at which games ended
                      (endedAt), how many did not end (notEnded), per seat the games in which
@@ -74,6 +76,7 @@ struct Options {
   std::optional<std::uint64_t> replay;
   std::int64_t until = -1;
   fs::path saveTo;
+  bool story = false;
   bool json = false;
   bool fingerprints = false;
   int timeRepeats = 1;
@@ -184,6 +187,8 @@ Options parseOptions(int argc, char **argv) {
       options.until = parseNumber(arg, value(), 0);
     } else if (arg == "--save") {
       options.saveTo = value();
+    } else if (arg == "--story") {
+      options.story = true;
     } else if (arg == "--json") {
       options.json = true;
     } else if (arg == "--time-repeats") {
@@ -207,8 +212,8 @@ Options parseOptions(int argc, char **argv) {
   if (options.maps.empty()) {
     throw UsageError{"no map (*.ufm) to play"};
   }
-  if ((options.until >= 0 || !options.saveTo.empty()) && !options.replay) {
-    throw UsageError{"--until and --save go with --replay"};
+  if ((options.until >= 0 || !options.saveTo.empty() || options.story) && !options.replay) {
+    throw UsageError{"--until, --save and --story go with --replay"};
   }
   return options;
 }
@@ -246,6 +251,7 @@ int replay(const Options &options) {
   run.seed = *options.replay;
   run.rounds = options.rounds;
   run.untilEvent = options.until;
+  run.story = options.story;
   run.saveFolder = saveFolderFor(run.seed);
   std::deque<std::string> lastEvents;
   const RunResult result = runGame(run, [&](std::int64_t event, const std::string &what) {
@@ -257,6 +263,9 @@ int replay(const Options &options) {
   if (!result.error.empty()) {
     std::cerr << result.error << "\n";
     return 1;
+  }
+  for (const std::string &line : result.story) {
+    std::cout << line << "\n";
   }
   for (const std::string &line : lastEvents) {
     std::cout << line << "\n";
