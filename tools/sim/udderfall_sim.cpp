@@ -43,6 +43,7 @@ Options:
   --fail-on-stuck    exit non-zero when a computer seat is stuck, not only on a broken invariant
   --replay SEED      play only the game of this seed, on the first map given
   --until N          with --replay: stop after event N; print the last events and the state
+                     (a replay without it plays the game out and says who won)
   --save FILE        with --replay: write the game as it stands then as a saved game (.ufs),
                      its record beside it (.ufr)
   --story            with --replay: print the game log first, each line after its round, as
@@ -280,6 +281,11 @@ int replay(const Options &options) {
               << state.hp[seat] << ", look " << state.heroLook[seat] << ", army "
               << state.heroArmy[seat] << ", base army " << state.baseArmy[seat] << ", milk "
               << state.milk[seat] << "\n";
+  }
+  if (result.ended) {
+    std::cout << (result.winner >= 0 ? "won by seat " + std::to_string(result.winner)
+                                     : std::string("ended with no winner"))
+              << "\n";
   }
   for (const StuckSeat &stuck : result.stuck) {
     std::cout << "stuck: seat " << stuck.seat << " " << stuck.why << " since round "
