@@ -74,7 +74,7 @@ bool isOpaque(const QImage &premultiplied) {
 }
 
 // The pixels are written whole by one read: their memory is made in one call beforehand, not a
-// page at a time as the read first touches it (the intro's picture, 270 pages, in half the time).
+// page at a time as the read first touches it (the intro's picture has 270 pages).
 // Only a hint: a kernel that does not know it leaves the pages to be made as they are touched.
 void makePagesForWriting(QImage &image) {
   static const auto pageMask = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE)) - 1;
@@ -115,13 +115,16 @@ QImage PictureDiskCache::read(std::size_t drawing, QSize pixels, qreal density) 
   char kept = 0;
   quint64 storedChecksum = 0;
   if (entry.size() != key.size() + qsizetype(sizeof kept + sizeof storedChecksum) + pixelBytes ||
-      entry.read(key.size()) != key || !entry.getChar(&kept) ||
-      imageFormatOf(kept) == QImage::Format_Invalid) {
+      entry.read(key.size()) != key || !entry.getChar(&kept)) {
     return {};
   }
-  QImage image(pixels, imageFormatOf(kept));
-  if (image.sizeInBytes() != pixelBytes) {
+  const QImage::Format format = imageFormatOf(kept);
+  if (format == QImage::Format_Invalid) {
     return {};
+  }
+  QImage image(pixels, format);
+  if (image.sizeInBytes() != pixelBytes) {
+    return {}; // no memory for it
   }
   makePagesForWriting(image);
   if (entry.read(reinterpret_cast<char *>(&storedChecksum), sizeof storedChecksum) !=
